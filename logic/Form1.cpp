@@ -1,0 +1,79 @@
+#include "Form1.h"
+
+#include <string>
+
+#include "Clock.h"
+#include "SharedText.h"
+
+namespace {
+
+using TextBox = Form1Controls::TextBox;
+using Button = Form1Controls::Button;
+
+constexpr const char* kStartLabel = "        START     ";
+constexpr const char* kZwischenLabel = "    ZWISCHEN  ";
+constexpr const char* kStoppLabel = "        STOPP     ";
+constexpr const char* kLaufendLabel = "       laufend      ";
+constexpr const char* kLineBreak = "\r\n";
+
+}  // namespace
+
+Form1::Form1(Form1Controls& controls, const Clock& clock) : controls_(controls), clock_(clock) {}
+
+float Form1::elapsedNow() const {
+    return Clock::elapsed(StartZeit, clock_.secondsSinceMidnight());
+}
+
+void Form1::Form_Load() {
+    StartZeit = clock_.secondsSinceMidnight();
+    controls_.setText(TextBox::Text1, "");
+    controls_.setText(TextBox::Text2, "");
+    controls_.setVisible(Button::Stopp, false);
+    controls_.setVisible(Button::Start, true);
+    controls_.setVisible(Button::ZwischenZeit, false);
+    controls_.showForm();
+    controls_.setFocus(Button::Start);
+}
+
+void Form1::Start_MouseDown() {
+    controls_.setTimerEnabled(true);
+    StartZeit = clock_.secondsSinceMidnight();
+    const std::string zero = clock_.formatElapsed(0);
+    const std::string time = clock_.timeOfDayText();
+    const SharedText log = controls_.getText(TextBox::Text1);
+    controls_.setText(TextBox::Text1, zero + kStartLabel + time + kLineBreak + log);
+    controls_.setVisible(Button::Stopp, true);
+    controls_.setFocus(Button::Stopp);
+    controls_.setVisible(Button::Start, false);
+    controls_.setVisible(Button::cmdClear, false);
+    controls_.setVisible(Button::ZwischenZeit, true);
+}
+
+void Form1::ZwischenZeit_MouseDown() {
+    const std::string elapsed = clock_.formatElapsed(elapsedNow());
+    const std::string time = clock_.timeOfDayText();
+    const SharedText log = controls_.getText(TextBox::Text1);
+    controls_.setText(TextBox::Text1, elapsed + kZwischenLabel + time + kLineBreak + log);
+}
+
+void Form1::Stopp_MouseDown() {
+    controls_.setTimerEnabled(false);
+    const std::string elapsed = clock_.formatElapsed(elapsedNow());
+    const std::string time = clock_.timeOfDayText();
+    const SharedText log = controls_.getText(TextBox::Text1);
+    controls_.setText(TextBox::Text1,
+                      kLineBreak + elapsed + kStoppLabel + time + kLineBreak + log);
+    controls_.setText(TextBox::Text2, elapsed);
+    controls_.setVisible(Button::Stopp, false);
+    controls_.setVisible(Button::Start, true);
+    controls_.setVisible(Button::cmdClear, true);
+    controls_.setVisible(Button::ZwischenZeit, false);
+}
+
+void Form1::Timer1_Timer() {
+    const std::string elapsed = clock_.formatElapsed(elapsedNow());
+    const std::string time = clock_.timeOfDayText();
+    controls_.setText(TextBox::Text2, elapsed + kLaufendLabel + time);
+}
+
+void Form1::cmdClear_Click() { controls_.setText(TextBox::Text1, ""); }

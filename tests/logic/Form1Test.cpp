@@ -1,0 +1,161 @@
+#include "Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "FakeWallClock.h"
+#include "RecordingControls.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A loaded stopwatch on a fake clock with 24-hour times and a point as separator.
+class Form1Test : public testing::Test {
+protected:
+    Form1Test() {
+        wallClock.set(14, 0, 0);
+        form.Form_Load();
+        controls.calls.clear();
+    }
+
+    // Sets the clock to 14:03:00 plus `seconds`.
+    void at(double seconds) { wallClock.setSeconds(14 * 3600 + 3 * 60 + seconds); }
+
+    RecordingControls controls;
+    FakeWallClock wallClock{controls.calls};
+    Clock clock{wallClock, LocaleConventions{}};
+    Form1 form{controls, clock};
+};
+
+TEST(Form1LoadTest, EmptiesBothBoxesShowsTheWindowThenFocusesStart) {
+    RecordingControls controls;
+    FakeWallClock wallClock(controls.calls);
+    wallClock.set(9, 30, 0);
+    const Clock clock(wallClock, LocaleConventions{});
+    Form1 form(controls, clock);
+
+    form.Form_Load();
+
+    EXPECT_EQ(controls.calls,
+              (Calls{"clock", "setText Text1", "setText Text2", "setVisible Stopp false",
+                     "setVisible Start true", "setVisible ZwischenZeit false", "showForm",
+                     "setFocus Start"}));
+    EXPECT_EQ(controls.text1, "");
+    EXPECT_EQ(controls.text2, "");  // the design text "Text2" is gone
+    EXPECT_EQ(form.startZeit(), 34200.0f);
+    EXPECT_TRUE(controls.startVisible && controls.cmdClearVisible);
+    EXPECT_FALSE(controls.stoppVisible || controls.zwischenZeitVisible || controls.timerEnabled);
+}
+
+TEST_F(Form1Test, WorkedExampleLeavesTheLogAndDisplayLetterForLetter) {
+    at(0);
+    form.Start_MouseDown();
+    at(3.004);
+    form.Timer1_Timer();
+    EXPECT_EQ(controls.text2, "0003.00       laufend      14:03:03");
+    at(5.5);
+    form.ZwischenZeit_MouseDown();
+    at(12.34);
+    form.Stopp_MouseDown();
+
+    EXPECT_EQ(controls.text1,
+              "\r\n"
+              "0012.34        STOPP     14:03:12\r\n"
+              "0005.50    ZWISCHEN  14:03:05\r\n"
+              "0000.00        START     14:03:00\r\n");
+    EXPECT_EQ(controls.text2, "0012.34");
+}
+
+TEST_F(Form1Test, StartStopsAndSplitRunInTheirOrder) {
+    at(0);
+    form.Start_MouseDown();
+    EXPECT_EQ(controls.calls,
+              (Calls{"setTimerEnabled true", "clock", "clock", "getText Text1", "setText Text1",
+                     "setVisible Stopp true", "setFocus Stopp", "setVisible Start false",
+                     "setVisible cmdClear false", "setVisible ZwischenZeit true"}));
+    EXPECT_TRUE(controls.timerEnabled);
+    EXPECT_EQ(controls.focus, "Stopp");
+    EXPECT_EQ(controls.text2, "");  // untouched until the first tick
+
+    controls.calls.clear();
+    at(1);
+    form.ZwischenZeit_MouseDown();
+    EXPECT_EQ(controls.calls, (Calls{"clock", "clock", "getText Text1", "setText Text1"}));
+
+    controls.calls.clear();
+    at(2);
+    form.Stopp_MouseDown();
+    // The timer stops before the clock is read; no focus is requested.
+    EXPECT_EQ(controls.calls,
+              (Calls{"setTimerEnabled false", "clock", "clock", "getText Text1",
+                     "setText Text1", "setText Text2", "setVisible Stopp false",
+                     "setVisible Start true", "setVisible cmdClear true",
+                     "setVisible ZwischenZeit false"}));
+    EXPECT_FALSE(controls.timerEnabled);
+    EXPECT_TRUE(controls.startVisible && controls.cmdClearVisible);
+    EXPECT_FALSE(controls.stoppVisible || controls.zwischenZeitVisible);
+}
+
+TEST_F(Form1Test, SecondRunStartsAboveTheEmptyLineAndClearKeepsTheDisplay) {
+    at(0);
+    form.Start_MouseDown();
+    at(12.34);
+    form.Stopp_MouseDown();
+    at(120);
+    form.Start_MouseDown();
+
+    EXPECT_EQ(controls.text1,
+              "0000.00        START     14:05:00\r\n"
+              "\r\n"
+              "0012.34        STOPP     14:03:12\r\n"
+              "0000.00        START     14:03:00\r\n");
+    EXPECT_EQ(form.startZeit(), 50700.0f);
+
+    at(121.5);
+    form.Stopp_MouseDown();
+    controls.calls.clear();
+    form.cmdClear_Click();
+    EXPECT_EQ(controls.calls, (Calls{"setText Text1"}));
+    EXPECT_EQ(controls.text1, "");
+    EXPECT_EQ(controls.text2, "0001.50");
+}
+
+TEST_F(Form1Test, RunAcrossMidnightCountsOn) {
+    wallClock.set(23, 59, 55);
+    form.Start_MouseDown();
+    wallClock.set(0, 0, 1);
+    form.Timer1_Timer();
+    EXPECT_EQ(controls.text2, "0006.00       laufend      00:00:01");
+    wallClock.set(0, 0, 5);
+    form.Stopp_MouseDown();
+    EXPECT_EQ(controls.text2, "0010.00");
+    EXPECT_EQ(controls.text1,
+              "\r\n"
+              "0010.00        STOPP     00:00:05\r\n"
+              "0000.00        START     23:59:55\r\n");
+}
+
+TEST(Form1LocaleTest, CommaAndTwelveHourTimesReachTheRecords) {
+    RecordingControls controls;
+    FakeWallClock wallClock;
+    LocaleConventions conventions;
+    conventions.decimalSeparator = ",";
+    conventions.timePattern = "%I:%M:%S %p";
+    const Clock clock(wallClock, conventions);
+    Form1 form(controls, clock);
+    wallClock.set(14, 3, 0);
+    form.Form_Load();
+    form.Start_MouseDown();
+    wallClock.set(14, 3, 5, 500000);
+    form.ZwischenZeit_MouseDown();
+
+    EXPECT_EQ(controls.text1,
+              "0005,50    ZWISCHEN  02:03:05 PM\r\n"
+              "0000,00        START     02:03:00 PM\r\n");
+}
+
+}  // namespace

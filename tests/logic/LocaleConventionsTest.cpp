@@ -1,0 +1,102 @@
+#include "LocaleConventions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <locale>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Clock.h"
+#include "FakeWallClock.h"
+
+namespace {
+
+bool machineHasLocale(const char* name) {
+    try {
+        std::locale probe(name);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+// Sets an environment variable for the length of a test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The texts that a set of conventions gives for 14:03:27 and 12.34 s.
+std::pair<std::string, std::string> textsFor(const LocaleConventions& conventions) {
+    FakeWallClock wallClock;
+    wallClock.set(14, 3, 27);
+    const Clock clock(wallClock, conventions);
+    return {clock.formatElapsed(12.33984375f), clock.timeOfDayText()};
+}
+
+TEST(LocaleConventionsTest, UnknownLocaleFallsBackToCWithoutThrowing) {
+    ScopedEnv all("LC_ALL", "xx_YY.UTF-8");
+    LocaleConventions conventions;
+    ASSERT_NO_THROW(conventions = LocaleConventions::fromEnvironment());
+    EXPECT_EQ(textsFor(conventions), std::make_pair(std::string("0012.34"), std::string("14:03:27")));
+}
+
+TEST(LocaleConventionsTest, OnlyTheFailedCategoryFallsBack) {
+    if (!machineHasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ScopedEnv all("LC_ALL", nullptr);
+    ScopedEnv numeric("LC_NUMERIC", "de_DE.UTF-8");
+    ScopedEnv time("LC_TIME", "xx_YY.UTF-8");
+    EXPECT_EQ(textsFor(LocaleConventions::fromEnvironment()),
+              std::make_pair(std::string("0012,34"), std::string("14:03:27")));
+}
+
+struct NamedLocaleCase {
+    const char* name;
+    const char* locale;
+    const char* elapsed;
+    const char* time;
+    bool skipWhenMissing;  // a real locale that this machine may not have generated
+    friend void PrintTo(const NamedLocaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NamedLocaleTest : public testing::TestWithParam<NamedLocaleCase> {};
+
+TEST_P(NamedLocaleTest, GivesTheLocalesSeparatorAndTimeLayout) {
+    const NamedLocaleCase& c = GetParam();
+    if (c.skipWhenMissing && !machineHasLocale(c.locale)) GTEST_SKIP() << c.locale << " is not installed";
+    EXPECT_EQ(textsFor(LocaleConventions::fromLocaleNames(c.locale, c.locale)),
+              std::make_pair(std::string(c.elapsed), std::string(c.time)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, NamedLocaleTest,
+    testing::Values(NamedLocaleCase{"C", "C", "0012.34", "14:03:27", false},
+                    NamedLocaleCase{"German", "de_DE.UTF-8", "0012,34", "14:03:27", true},
+                    NamedLocaleCase{"British", "en_GB.UTF-8", "0012.34", "14:03:27", true},
+                    NamedLocaleCase{"American", "en_US.UTF-8", "0012.34", "02:03:27 PM", true},
+                    NamedLocaleCase{"Unknown", "xx_YY.UTF-8", "0012.34", "14:03:27", false}),
+    [](const testing::TestParamInfo<NamedLocaleCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "Form1.h"
+#include "Form1Controls.h"
+#include "SharedText.h"
+
+class Clock;
+class LineShape;
+class LogBox;
+class MouseDownButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The stopwatch's window: a fixed-size frame with its thirteen controls. It owns the one
+// Form1, hands it the controls' events, and carries out its control operations.
+class Form1Window final : public QWidget, public Form1Controls {
+    Q_OBJECT
+public:
+    explicit Form1Window(const Clock& clock, QWidget* parent = nullptr);
+    ~Form1Window() override;
+
+    // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
+    void load();
+
+    // Form1Controls
+    SharedText getText(TextBox box) const override;
+    void setText(TextBox box, const SharedText& text) override;
+    void setVisible(Button button, bool visible) override;
+    void setFocus(Button button) override;
+    void setTimerEnabled(bool enabled) override;
+    void showForm() override;
+
+    // The controls, for tests and accessibility tools.
+    QPushButton* button(Button which) const;
+    LogBox* text1() const { return Text1; }
+    QLineEdit* text2() const { return Text2; }
+    QTimer* timer1() const { return Timer1; }
+
+    using QWidget::setFocus;
+    using QWidget::setVisible;
+
+private:
+    QPushButton* cmdClear;
+    MouseDownButton* Start;
+    MouseDownButton* ZwischenZeit;
+    MouseDownButton* Stopp;
+    LogBox* Text1;
+    QLineEdit* Text2;
+    QTimer* Timer1;
+    QLabel* Label2;
+    LineShape* Line4;
+    LineShape* Line3;
+    LineShape* Line2;
+    LineShape* Line1;
+    QLabel* Label1;
+
+    SharedText text2_;  // the display line exactly as last set
+    Form1 form_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "SharedText.h"
+
+// The record log's box: several read-only lines with a vertical scroll bar, whose text the
+// user can select and copy. It keeps the exact text last set, CR LF line ends included, and
+// shows it with plain line breaks.
+//
+// The log grows at the top and is replaced whole on each record. When a new text is the old
+// one with a piece put in front, only that piece is inserted, so a record costs the same
+// whether the log holds ten lines or a hundred thousand.
+class LogBox final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LogBox(QWidget* parent = nullptr);
+
+    const SharedText& text() const { return text_; }
+
+    // Replaces the whole text and shows its beginning, with the insertion point at the start.
+    void replaceText(const SharedText& text);
+
+private:
+    SharedText text_;
+};

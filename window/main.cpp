@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Clock.h"
+#include "Form1Window.h"
+#include "LocaleConventions.h"
+#include "SystemWallClock.h"
+#include "tavimor.xpm"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends a program that cannot reach its display with abort(), leaving a core dump behind.
+// Say what went wrong and leave with an error status instead.
+void reportFatalAndExit(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (qtHandler != nullptr) qtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "tavimor: %s\n", qPrintable(message));
+    std::_Exit(EXIT_FAILURE);
+}
+
+bool displayNamed() {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (!displayNamed()) {
+        std::fprintf(stderr, "tavimor: no display to open the window on (DISPLAY is not set)\n");
+        return EXIT_FAILURE;
+    }
+
+    qtHandler = qInstallMessageHandler(reportFatalAndExit);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavimor"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVIMOR_VERSION_TEXT));
+    QApplication::setDesktopFileName(QStringLiteral(TAVIMOR_APP_ID));
+    QApplication::setWindowIcon(QIcon(QPixmap(tavimor_xpm)));
+
+    const SystemWallClock wallClock;
+    const Clock clock(wallClock, LocaleConventions::fromEnvironment());
+    Form1Window window(clock);
+    window.load();
+    return QApplication::exec();
+}
