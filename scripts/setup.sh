@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core fonts-liberation)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool xclip x11-utils faketime locales desktop-file-utils appstream
              devscripts valgrind dpkg-dev file libfaketime)
