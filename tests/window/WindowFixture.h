@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <string>
+
+#include "Clock.h"
+#include "FakeWallClock.h"
+#include "Form1Window.h"
+#include "LocaleConventions.h"
+#include "LogBox.h"
+#include "SharedText.h"
+
+// A stopwatch window on a fake wall clock set to 14:03:00, with the "C" conventions, so that
+// every record and display text is known in advance.
+class WindowFixture {
+  public:
+    using Button = Form1Controls::Button;
+    using TextBox = Form1Controls::TextBox;
+
+    WindowFixture() : clock(wallClock, LocaleConventions{}), window(clock) {
+        wallClock.set(14, 3, 0);
+    }
+
+    // Loads the window and makes it the active one, so that the keyboard focus is real.
+    [[nodiscard]] bool loadAndActivate() {
+        window.load();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    QPushButton* button(Button which) const { return window.button(which); }
+    LogBox* text1() const { return window.text1(); }
+    QLineEdit* text2() const { return window.text2(); }
+
+    std::string log() const { return window.getText(TextBox::Text1).str(); }
+    std::string display() const { return window.getText(TextBox::Text2).str(); }
+
+    // A press and release of the left mouse button over a button, as a user clicks.
+    void click(Button which, Qt::MouseButton mouseButton = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::mouseClick(button(which), mouseButton, modifiers);
+    }
+
+    bool running() const { return window.timer1()->isActive(); }
+
+    // The buttons on show, as "Start cmdClear" or "Stopp ZwischenZeit".
+    QString visibleButtons() const {
+        QStringList names;
+        for (Button which :
+             {Button::Start, Button::Stopp, Button::ZwischenZeit, Button::cmdClear}) {
+            if (button(which)->isVisible()) names << button(which)->objectName();
+        }
+        return names.join(QLatin1Char(' '));
+    }
+
+    static QString focusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    FakeWallClock wallClock;
+    Clock clock;
+    Form1Window window;
+};
