@@ -1,0 +1,124 @@
+// The cost of one record press (ZwischenZeit_MouseDown, through setText on the log and the
+// repaint it causes) against the length of the log, and the memory a long log takes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <fstream>
+#include <string>
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form1Window.h"
+#include "LocaleConventions.h"
+#include "LogBox.h"
+#include "NullControls.h"
+#include "OffscreenPlatform.h"
+#include "SteppingWallClock.h"
+
+namespace {
+
+using TextBox = Form1Controls::TextBox;
+
+// Resident memory of this process in bytes, from /proc/self/status.
+long long residentBytes(const char* field = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long long kilobytes = 0;
+    while (status >> name) {
+        if (name == field) {
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
+
+// A started run whose log holds `lines` records, all put in by record presses.
+struct RunningWindow {
+    explicit RunningWindow(int lines) : window(clock), form(window, clock) {
+        window.load();
+        form.Start_MouseDown();
+        window.setTimerEnabled(false);  // no ticks in between: each iteration is one press
+        for (int i = 1; i < lines; ++i) {
+            form.ZwischenZeit_MouseDown();
+            if (i % 1000 == 0) QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+
+    SteppingWallClock wallClock;
+    Clock clock{wallClock, LocaleConventions{}};
+    Form1Window window;
+    Form1 form;
+};
+
+void BM_RecordPressLogicOnly(benchmark::State& state) {
+    const SteppingWallClock wallClock;
+    const Clock clock(wallClock, LocaleConventions{});
+    NullControls controls;
+    Form1 form(controls, clock);
+    form.Form_Load();
+    form.Start_MouseDown();
+    for (int i = 1; i < state.range(0); ++i) form.ZwischenZeit_MouseDown();
+    for (auto _ : state) form.ZwischenZeit_MouseDown();
+}
+BENCHMARK(BM_RecordPressLogicOnly)->Arg(100)->Arg(100000);
+
+// Each iteration puts one line on top of the log and lets the window lay out and paint it.
+// So that the log stays near its nominal length, it is set back to it (untimed) whenever it
+// has grown by a tenth.
+void BM_RecordPress(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    RunningWindow run(lines);
+    const SharedText base = run.window.getText(TextBox::Text1);
+    const int regrowth = std::max(10, lines / 10);
+    int added = 0;
+    for (auto _ : state) {
+        run.form.ZwischenZeit_MouseDown();
+        QApplication::processEvents();
+        if (++added == regrowth) {
+            state.PauseTiming();
+            run.window.setText(TextBox::Text1, base);
+            QApplication::processEvents();
+            added = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["blocks"] = run.window.text1()->document()->blockCount();
+}
+BENCHMARK(BM_RecordPress)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Memory of a long log: resident bytes per record line, from the growth of VmRSS while
+// `lines` records go into a started window. Run it alone (--benchmark_filter=LogMemory) so
+// that memory freed by other benchmarks does not hide the growth.
+void BM_LogMemory(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const long long before = residentBytes();
+        RunningWindow run(lines);
+        const long long after = residentBytes();
+        state.counters["bytes_per_line"] = static_cast<double>(after - before) / lines;
+        state.counters["rss_MB"] = static_cast<double>(after) / (1 << 20);
+        state.counters["peak_rss_MB"] = static_cast<double>(residentBytes("VmHWM:")) / (1 << 20);
+    }
+}
+BENCHMARK(BM_LogMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

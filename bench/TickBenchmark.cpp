@@ -1,0 +1,80 @@
+// The cost of one tick of the 10 ms timer: Form1::Timer1_Timer with its formatting and
+// time-of-day text, first without a window, then with the real window and the repaint the
+// new display line causes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form1Window.h"
+#include "LocaleConventions.h"
+#include "NullControls.h"
+#include "OffscreenPlatform.h"
+#include "SteppingWallClock.h"
+
+namespace {
+
+void BM_TickLogicOnly(benchmark::State& state) {
+    const SteppingWallClock wallClock;
+    const Clock clock(wallClock, LocaleConventions{});
+    NullControls controls;
+    Form1 form(controls, clock);
+    form.Form_Load();
+    form.Start_MouseDown();
+    for (auto _ : state) {
+        form.Timer1_Timer();
+        benchmark::DoNotOptimize(controls.getText(Form1Controls::TextBox::Text2).size());
+    }
+}
+BENCHMARK(BM_TickLogicOnly);
+
+// The window's own Form1 ticks on the timer; this one drives the same window by hand, so that
+// each iteration is exactly one tick, and then lets the window paint what the tick changed.
+void BM_TickWindow(benchmark::State& state) {
+    const SteppingWallClock wallClock;
+    const Clock clock(wallClock, LocaleConventions{});
+    Form1Window window(clock);
+    window.load();
+    Form1 form(window, clock);
+    form.Start_MouseDown();
+    window.setTimerEnabled(false);  // only the benchmark ticks
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.Timer1_Timer();
+        QApplication::processEvents();
+    }
+    if (window.getText(Form1Controls::TextBox::Text2).size() == 0) state.SkipWithError("no text");
+}
+BENCHMARK(BM_TickWindow);
+
+// The same, but each tick is followed by a full repaint of the display line, whether or not
+// the window would paint it: the cost of a tick that is shown on screen.
+void BM_TickWindowPainted(benchmark::State& state) {
+    const SteppingWallClock wallClock;
+    const Clock clock(wallClock, LocaleConventions{});
+    Form1Window window(clock);
+    window.load();
+    Form1 form(window, clock);
+    form.Start_MouseDown();
+    window.setTimerEnabled(false);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.Timer1_Timer();
+        window.text2()->repaint();
+    }
+}
+BENCHMARK(BM_TickWindowPainted);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
