@@ -18,6 +18,7 @@ endif()
 set(expected
   bin/tavimor
   share/applications/${APP_ID}.desktop
+  share/doc/tavimor/copyright
   share/icons/hicolor/128x128/apps/${APP_ID}.png
   share/icons/hicolor/32x32/apps/${APP_ID}.png
   share/icons/hicolor/64x64/apps/${APP_ID}.png
