@@ -39,7 +39,7 @@ class WindowFixture {
     std::string log() const { return window.getText(TextBox::Text1).str(); }
     std::string display() const { return window.getText(TextBox::Text2).str(); }
 
-    // A press and release of the left mouse button over a button, as a user clicks.
+    // A press and release of a mouse button over a button, as a user clicks.
     void click(Button which, Qt::MouseButton mouseButton = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::mouseClick(button(which), mouseButton, modifiers);
