@@ -134,6 +134,10 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Line3->setObjectName(QStringLiteral("Line3"));
     Line2->setObjectName(QStringLiteral("Line2"));
     Line1->setObjectName(QStringLiteral("Line1"));
+    Line4->setAccessibleName(QStringLiteral("Pfeil, linke Spitze"));
+    Line3->setAccessibleName(QStringLiteral("Pfeil, rechte Spitze"));
+    Line2->setAccessibleName(QStringLiteral("Pfeil"));
+    Line1->setAccessibleName(QStringLiteral("Trennlinie"));
 
     Label1 = new QLabel(QStringLiteral(" StopZeit(s)       ][       TimeStamp"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -25,7 +25,12 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void LogBox::replaceText(const SharedText& text) {
-    if (!text.empty() && text.rest().isSameStorage(text_)) {
+    // A piece ending in CR in front of a text starting with LF makes one line end across the
+    // two, which the piece alone cannot show: such a text is shown whole.
+    const std::string_view piece = text.frontPiece();
+    const bool splitsLineEnd = !piece.empty() && piece.back() == '\r' && !text_.empty() &&
+                               text_.frontPiece().front() == '\n';
+    if (!text.empty() && text.rest().isSameStorage(text_) && !splitsLineEnd) {
         // The new text is the old one with a piece in front: insert just that piece.
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::Start);
