@@ -1,0 +1,184 @@
+# Shared steps of the end-to-end tests: a private Xvfb server, the stopwatch started on it,
+# mouse presses on its controls and the texts of its two boxes read back through the X
+# selections, as a user would copy them.
+#
+# A test script sources this file and calls e2e_begin with its arguments: the path of the
+# stopwatch program and the path of e2e_close_request.
+
+# Client coordinates (pixels) of the places inside the window.
+readonly TOP_X=346 TOP_Y=40      # cmdClear / ZwischenZeit
+readonly LOWER_X=346 LOWER_Y=152 # Start / Stopp
+readonly LOG_X=150 LOG_Y=150     # Text1, the record log
+readonly LINE_X=150 LINE_Y=59    # Text2, the display line
+
+# Patterns of the texts, under the "C" locale.
+readonly ELAPSED_RE='[0-9]{4}\.[0-9]{2}'
+readonly TIME_RE='[0-9]{2}:[0-9]{2}:[0-9]{2}'
+readonly RUNNING_RE="^${ELAPSED_RE}       laufend      ${TIME_RE}\$"
+readonly FINAL_RE="^${ELAPSED_RE}\$"
+readonly START_RE="^0000\\.00        START     ${TIME_RE}\$"
+readonly SPLIT_RE="^${ELAPSED_RE}    ZWISCHEN  ${TIME_RE}\$"
+readonly STOP_RE="^${ELAPSED_RE}        STOPP     ${TIME_RE}\$"
+
+E2E_TMP=""
+E2E_XVFB_PID=""
+APP_PID=""
+W=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n $E2E_TMP && -s $E2E_TMP/app.err ]]; then
+        echo "--- stderr of the stopwatch:" >&2
+        cat "$E2E_TMP/app.err" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    local pid
+    for pid in $APP_PID $E2E_XVFB_PID; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in $APP_PID $E2E_XVFB_PID; do
+        wait "$pid" 2>/dev/null
+    done
+    [[ -n $E2E_TMP ]] && rm -rf "$E2E_TMP"
+}
+
+# Starts a private X server and points DISPLAY at it. Xvfb picks a free display number
+# itself and reports it on a file descriptor, so tests running side by side never clash.
+e2e_begin() {
+    E2E_APP=$(realpath "${1:?path of the stopwatch}")
+    E2E_CLOSER=$(realpath "${2:?path of e2e_close_request}")
+    E2E_TMP=$(mktemp -d)
+    chmod 700 "$E2E_TMP"
+    trap e2e_cleanup EXIT
+    mkdir -m 700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        2>"$E2E_TMP/xvfb.err" &
+    E2E_XVFB_PID=$!
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ -s $E2E_TMP/display ]] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_TMP/xvfb.err" >&2; e2e_fail "Xvfb ended"; }
+        sleep 0.05
+    done
+    [[ -s $E2E_TMP/display ]] || e2e_fail "Xvfb reported no display within 10 s"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+# Starts the stopwatch with the given extra environment (NAME=value words) and waits for its
+# window to be mapped. Sets APP_PID and W (the window id).
+e2e_launch() {
+    (cd "$E2E_TMP" && exec env "$@" "$E2E_APP") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    local i
+    W=""
+    for ((i = 0; i < 400; i++)); do
+        W=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' 2>/dev/null |
+            head -n 1)
+        [[ -n $W ]] && return 0
+        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the stopwatch ended before showing its window"
+        sleep 0.05
+    done
+    e2e_fail "no window of the stopwatch appeared within 20 s"
+}
+
+# Asks the window to close, as its close box does, and waits for the program to end.
+# Sets APP_STATUS.
+e2e_close() {
+    "$E2E_CLOSER" "$W" || e2e_fail "could not send the close request"
+    e2e_await_exit
+}
+
+# Waits up to 10 s for the program to end and sets APP_STATUS to its exit status.
+e2e_await_exit() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP_PID" 2>/dev/null && e2e_fail "the program did not end within 10 s"
+    wait "$APP_PID"
+    APP_STATUS=$?
+    APP_PID=""
+}
+
+# A mouse button goes down and up at a place of the window: e2e_press X Y [BUTTON].
+e2e_press() {
+    xdotool mousemove --window "$W" "$1" "$2" mousedown "${3:-1}" mouseup "${3:-1}"
+}
+
+# The TIMESTAMP of an X selection (the moment its owner took it), or "none".
+e2e_stamp() {
+    timeout 5 xclip -o -selection "$1" -t TIMESTAMP 2>/dev/null || echo none
+}
+
+# Reads both boxes as a user would: a click into the log, Ctrl+A, Ctrl+C; then a click into
+# the display line and Ctrl+A, which puts the line into the PRIMARY selection. The display
+# line is read from PRIMARY rather than copied: while the watch runs, each tick replaces the
+# line and drops a selection that a Ctrl+C would come too late for.
+#
+# The program handles the keys in order, so once PRIMARY holds the display line, the Ctrl+C
+# in the log has been handled too: a clipboard that did not change then means an empty log.
+# Sets DISPLAY_TEXT and writes the log, line ends as copied (LF), to $LOG_FILE.
+LOG_FILE=""
+e2e_read_boxes() {
+    LOG_FILE=$E2E_TMP/log.txt
+    local clip0 prim0 prim text i
+    clip0=$(e2e_stamp clipboard)
+    prim0=$(e2e_stamp primary)
+    xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+a ctrl+c \
+        mousemove --window "$W" $LINE_X $LINE_Y click 1 key ctrl+a
+    DISPLAY_TEXT=""
+    for ((i = 0; i < 400; i++)); do
+        prim=$(e2e_stamp primary)
+        if [[ $prim != none && $prim != "$prim0" ]]; then
+            text=$(timeout 5 xclip -o -selection primary) || text=""
+            # The Ctrl+A in a non-empty log takes PRIMARY first; wait for the display line.
+            if [[ $text != *$'\n'* && ! $text =~ START|ZWISCHEN|STOPP ]]; then
+                DISPLAY_TEXT=$text
+                break
+            fi
+            prim0=$prim
+        fi
+        sleep 0.025
+    done
+    ((i < 400)) || e2e_fail "the display line could not be selected within 10 s"
+
+    if [[ $(e2e_stamp clipboard) == "$clip0" ]]; then
+        : >"$LOG_FILE"
+    else
+        timeout 5 xclip -o -selection clipboard >"$LOG_FILE" || e2e_fail "clipboard unreadable"
+    fi
+}
+
+# Reads the display line until it matches a pattern (up to the given seconds, default 10).
+e2e_await_display() {
+    local pattern=$1 seconds=${2:-10} start=$SECONDS
+    while :; do
+        e2e_read_boxes
+        [[ $DISPLAY_TEXT =~ $pattern ]] && return 0
+        ((SECONDS - start < seconds)) || e2e_fail "display '$DISPLAY_TEXT' never matched $pattern"
+    done
+}
+
+# Fails unless a text matches a pattern: e2e_expect_match WHAT TEXT PATTERN.
+e2e_expect_match() {
+    [[ $2 =~ $3 ]] || e2e_fail "$1: '$2' does not match $3"
+}
+
+# Fails unless two texts are equal: e2e_expect_equal WHAT ACTUAL EXPECTED.
+e2e_expect_equal() {
+    [[ $2 == "$3" ]] || e2e_fail "$1: '$2', expected '$3'"
+}
+
+# The elapsed value at the start of a record or display text, in hundredths.
+e2e_hundredths() {
+    local value=${1%% *}
+    value=${value/./}
+    echo $((10#$value))
+}
