@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs under a faked wall clock (libfaketime): one across local midnight, which counts on
+# into the new day, and one of more than 10,000 seconds, whose elapsed values take a fifth
+# integer digit. Only the wall clock is faked; the monotonic clock behind the program's
+# timer keeps real time. TZ=UTC keeps local midnight where the fake clock puts it.
+# Usage: long_runs.sh TAVIMOR E2E_CLOSE_REQUEST
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export LC_ALL=C TZ=UTC
+
+faketime_lib=""
+for candidate in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/*/faketime/libfaketime.so.1; do
+    [[ -e $candidate ]] && { faketime_lib=$candidate; break; }
+done
+[[ -n $faketime_lib ]] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
+
+e2e_begin "$@"
+
+# Starts the stopwatch with its wall clock faked by the given FAKETIME setting.
+launch_faked() {
+    e2e_launch LC_ALL=C TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="$1" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1
+}
+
+# Seconds of the day of an hh:mm:ss text.
+seconds_of() {
+    local h=${1:0:2} m=${1:3:2} s=${1:6:2}
+    echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
+}
+
+# Checks that the STOPP line ($2) of a run begun by the START line ($1) holds the time that
+# passed between their time stamps, to within the given seconds ($3); a stamp below the
+# start's is in the next day.
+expect_elapsed_matches_stamps() {
+    local from to elapsed
+    from=$(seconds_of "${1##* }")
+    to=$(seconds_of "${2##* }")
+    ((to < from)) && ((to += 86400))
+    elapsed=$(e2e_hundredths "$2")
+    ((elapsed >= (to - from - $3) * 100 && elapsed <= (to - from + $3 + 1) * 100)) ||
+        e2e_fail "'$2' does not fit the time from '$1'"
+}
+
+# A run over midnight: started a few seconds before it, stopped once the display reads a
+# time after it.
+launch_faked "@2024-03-09 23:59:54"
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_await_display "^00[0-9]{2}\\.[0-9]{2}       laufend      00:00:[0-9]{2}\$" 20
+e2e_press $LOWER_X $LOWER_Y        # Stopp
+e2e_read_boxes
+mapfile -t lines <"$LOG_FILE"
+e2e_expect_equal "lines of the midnight run" "${#lines[@]}" 3
+e2e_expect_match "START before midnight" "${lines[2]}" '^0000\.00        START     23:59:5[4-9]$'
+e2e_expect_match "STOPP after midnight" "${lines[1]}" \
+    '^00[0-9]{2}\.[0-9]{2}        STOPP     00:0[0-9]:[0-9]{2}$'
+e2e_expect_equal "final display of the midnight run" "$DISPLAY_TEXT" "${lines[1]%% *}"
+expect_elapsed_matches_stamps "${lines[2]}" "${lines[1]}" 1
+echo "midnight: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
+e2e_close
+e2e_expect_equal "exit status after the midnight run" "$APP_STATUS" 0
+
+# A run of more than 10,000 s: the fake clock runs a thousand times too fast.
+launch_faked "@2024-03-10 08:00:00 x1000"
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_await_display "^1[0-9]{4}\\.[0-9]{2}       laufend      ${TIME_RE}\$" 60
+e2e_press $LOWER_X $LOWER_Y        # Stopp
+e2e_read_boxes
+mapfile -t lines <"$LOG_FILE"
+e2e_expect_equal "lines of the long run" "${#lines[@]}" 3
+e2e_expect_match "START of the long run" "${lines[2]}" "$START_RE"
+e2e_expect_match "STOPP of the long run" "${lines[1]}" \
+    "^1[0-9]{4}\\.[0-9]{2}        STOPP     ${TIME_RE}\$"
+e2e_expect_equal "final display of the long run" "$DISPLAY_TEXT" "${lines[1]%% *}"
+# At a thousandfold speed the clock moves on by seconds between the readings of one press.
+expect_elapsed_matches_stamps "${lines[2]}" "${lines[1]}" 30
+echo "long run: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
+e2e_close
+e2e_expect_equal "exit status after the long run" "$APP_STATUS" 0
+
+echo "PASS: midnight run counts on, long run shows five integer digits"
