@@ -1,10 +1,12 @@
 #include "Form1Window.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "Clock.h"
@@ -60,6 +62,27 @@ ButtonType* makeButton(QWidget* parent, const char* name, const QString& caption
                                          "QPushButton:focus { border: 2px solid black; }")
                               .arg(back.name(), back.darker(150).name()));
     return button;
+}
+
+// Nanoseconds on a monotonic clock that starts with the first call.
+qint64 monotonicNanoseconds() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
+
+// While the timer runs, the display line is painted at most once per frame of its screen.
+// A tick that comes less than three quarters of a frame after the last paint only sets the
+// text: at 10 ms ticks on a 60 Hz screen every second tick is painted, and the screen still
+// shows a fresh value on every refresh.
+constexpr char kText2PaintedAt[] = "tavimorText2PaintedAt";
+qint64 minimumPaintInterval(const QWidget* widget) {
+    const QScreen* screen = widget->screen();
+    const qreal hertz = screen != nullptr && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
+    return static_cast<qint64>(0.75e9 / hertz);
 }
 
 QPalette boxPalette(const QPalette& base, QColor back, QColor text) {
@@ -178,9 +201,21 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         return;
     }
     text2_ = text;
+    const qint64 now = monotonicNanoseconds();
+    const bool paint = !Timer1->isActive() || !Text2->updatesEnabled() ||
+                       now - Text2->property(kText2PaintedAt).toLongLong() >=
+                           minimumPaintInterval(Text2);
+    // Blocking updates for just this call drops the repaint setText would ask for; the text
+    // itself is set all the same. The next tick, or the timer's stop, paints it.
+    if (!paint) Text2->setAttribute(Qt::WA_UpdatesDisabled, true);
     const std::string line = text.str();
     Text2->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     Text2->setCursorPosition(0);
+    if (paint) {
+        Text2->setProperty(kText2PaintedAt, now);
+    } else {
+        Text2->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
 }
 
 QPushButton* Form1Window::button(Button which) const {
@@ -202,6 +237,7 @@ void Form1Window::setTimerEnabled(bool enabled) {
         Timer1->start();
     } else {
         Timer1->stop();
+        Text2->update();  // the last tick's text may not have been painted yet
     }
 }
 
