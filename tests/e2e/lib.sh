@@ -47,6 +47,8 @@ e2e_cleanup() {
 
 # Starts a private X server and points DISPLAY at it. Xvfb picks a free display number
 # itself and reports it on a file descriptor, so tests running side by side never clash.
+# -noreset keeps the server up when its last client leaves: a reset would refuse the next
+# program started on it.
 e2e_begin() {
     E2E_APP=$(realpath "${1:?path of the stopwatch}")
     E2E_CLOSER=$(realpath "${2:?path of e2e_close_request}")
@@ -57,7 +59,7 @@ e2e_begin() {
     export XDG_RUNTIME_DIR=$E2E_TMP/runtime
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         2>"$E2E_TMP/xvfb.err" &
     E2E_XVFB_PID=$!
     local i

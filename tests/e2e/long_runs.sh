@@ -16,10 +16,31 @@ done
 
 e2e_begin "$@"
 
-# Starts the stopwatch with its wall clock faked by the given FAKETIME setting.
+# The fake clock's setting lives in a file that the program reads at every clock reading,
+# so the tests can set the time of day right before a press, however long the start-up took.
+clock_file=$E2E_TMP/faketime.rc
+clock_offset=0
+
+# Moves the fake clock by the given seconds from real time.
+set_clock_offset() {
+    clock_offset=$1
+    printf '%+d\n' "$clock_offset" >"$clock_file.new"
+    mv "$clock_file.new" "$clock_file"
+}
+
+# Sets the fake clock so that it reads the given time of day (hh:mm:ss, UTC) now.
+set_time_of_day() {
+    local now target
+    now=$(date +%s)
+    target=$(date -u -d "$(date -u -d "@$now" +%F) $1" +%s)
+    set_clock_offset $((target - now))
+}
+
+# Starts the stopwatch with its wall clock read through libfaketime.
 launch_faked() {
-    e2e_launch LC_ALL=C TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="$1" \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1
+    set_clock_offset 0
+    e2e_launch LC_ALL=C TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$clock_file" \
+        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
 }
 
 # Seconds of the day of an hh:mm:ss text.
@@ -43,14 +64,15 @@ expect_elapsed_matches_stamps() {
 
 # A run over midnight: started a few seconds before it, stopped once the display reads a
 # time after it.
-launch_faked "@2024-03-09 23:59:54"
+launch_faked
+set_time_of_day 23:59:56
 e2e_press $LOWER_X $LOWER_Y        # Start
 e2e_await_display "^00[0-9]{2}\\.[0-9]{2}       laufend      00:00:[0-9]{2}\$" 20
 e2e_press $LOWER_X $LOWER_Y        # Stopp
 e2e_read_boxes
 mapfile -t lines <"$LOG_FILE"
 e2e_expect_equal "lines of the midnight run" "${#lines[@]}" 3
-e2e_expect_match "START before midnight" "${lines[2]}" '^0000\.00        START     23:59:5[4-9]$'
+e2e_expect_match "START before midnight" "${lines[2]}" '^0000\.00        START     23:59:5[6-9]$'
 e2e_expect_match "STOPP after midnight" "${lines[1]}" \
     '^00[0-9]{2}\.[0-9]{2}        STOPP     00:0[0-9]:[0-9]{2}$'
 e2e_expect_equal "final display of the midnight run" "$DISPLAY_TEXT" "${lines[1]%% *}"
@@ -59,20 +81,22 @@ echo "midnight: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
 e2e_close
 e2e_expect_equal "exit status after the midnight run" "$APP_STATUS" 0
 
-# A run of more than 10,000 s: the fake clock runs a thousand times too fast.
-launch_faked "@2024-03-10 08:00:00 x1000"
+# A run of more than 10,000 s: once it runs, the clock jumps on by 10,500 s.
+launch_faked
+set_time_of_day 08:00:00
 e2e_press $LOWER_X $LOWER_Y        # Start
-e2e_await_display "^1[0-9]{4}\\.[0-9]{2}       laufend      ${TIME_RE}\$" 60
+e2e_await_display "$RUNNING_RE"
+set_clock_offset $((clock_offset + 10500))
+e2e_await_display "^1[0-9]{4}\\.[0-9]{2}       laufend      ${TIME_RE}\$"
 e2e_press $LOWER_X $LOWER_Y        # Stopp
 e2e_read_boxes
 mapfile -t lines <"$LOG_FILE"
 e2e_expect_equal "lines of the long run" "${#lines[@]}" 3
-e2e_expect_match "START of the long run" "${lines[2]}" "$START_RE"
+e2e_expect_match "START of the long run" "${lines[2]}" '^0000\.00        START     08:00:[0-9]{2}$'
 e2e_expect_match "STOPP of the long run" "${lines[1]}" \
-    "^1[0-9]{4}\\.[0-9]{2}        STOPP     ${TIME_RE}\$"
+    '^105[0-9]{2}\.[0-9]{2}        STOPP     1[01]:[0-9]{2}:[0-9]{2}$'
 e2e_expect_equal "final display of the long run" "$DISPLAY_TEXT" "${lines[1]%% *}"
-# At a thousandfold speed the clock moves on by seconds between the readings of one press.
-expect_elapsed_matches_stamps "${lines[2]}" "${lines[1]}" 30
+expect_elapsed_matches_stamps "${lines[2]}" "${lines[1]}" 1
 echo "long run: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
 e2e_close
 e2e_expect_equal "exit status after the long run" "$APP_STATUS" 0
