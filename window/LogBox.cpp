@@ -1,7 +1,9 @@
 #include "LogBox.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 
 namespace {
@@ -24,6 +26,24 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void LogBox::releaseLinesBelowView(int count) {
+    // A line that has been shown or had the cursor in it keeps its shaped text, over a
+    // kilobyte, for as long as it lives. Lines that leave the view drop it: a block's layout
+    // takes its text from the block, and setting the layout's own text (empty, as it always
+    // is) clears its lines and shaped data. The line is laid out again when it comes back into
+    // view; the scroll range does not change, as it counts lines the block keeps.
+    const qreal bottom = viewport()->height();
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid() && top < bottom) {
+        top += blockBoundingRect(block).height();
+        block = block.next();
+    }
+    for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
+        block.layout()->setText(QString());
+    }
+}
+
 void LogBox::replaceText(const SharedText& text) {
     // A piece ending in CR in front of a text starting with LF makes one line end across the
     // two, which the piece alone cannot show: such a text is shown whole.
@@ -32,9 +52,14 @@ void LogBox::replaceText(const SharedText& text) {
                                text_.frontPiece().front() == '\n';
     if (!text.empty() && text.rest().isSameStorage(text_) && !splitsLineEnd) {
         // The new text is the old one with a piece in front: insert just that piece.
+        // In an edit block the cursor does not measure where it ends up; measuring would shape
+        // the old first line and keep its glyph data, about a kilobyte, for good.
+        const QString piece = shownForm(text.frontPiece());
         QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::Start);
-        cursor.insertText(shownForm(text.frontPiece()));
+        cursor.beginEditBlock();
+        cursor.insertText(piece);
+        cursor.endEditBlock();
+        releaseLinesBelowView(static_cast<int>(piece.count(QLatin1Char('\n'))));
     } else {
         setPlainText(shownForm(text.str()));
     }

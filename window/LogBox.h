@@ -22,5 +22,8 @@ public:
     void replaceText(const SharedText& text);
 
 private:
+    // Lets go of the layout data of `count` lines that have just moved below the visible part.
+    void releaseLinesBelowView(int count);
+
     SharedText text_;
 };
