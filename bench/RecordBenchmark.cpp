@@ -35,15 +35,16 @@ long long residentBytes(const char* field = "VmRSS:") {
     return -1;
 }
 
-// A started run whose log holds `lines` records, all put in by record presses.
+// A started run whose log holds `lines` records, all put in by record presses, with the
+// window painted after every `paintEvery` presses.
 struct RunningWindow {
-    explicit RunningWindow(int lines) : window(clock), form(window, clock) {
+    explicit RunningWindow(int lines, int paintEvery = 1000) : window(clock), form(window, clock) {
         window.load();
         form.Start_MouseDown();
         window.setTimerEnabled(false);  // no ticks in between: each iteration is one press
         for (int i = 1; i < lines; ++i) {
             form.ZwischenZeit_MouseDown();
-            if (i % 1000 == 0) QApplication::processEvents();
+            if (i % paintEvery == 0) QApplication::processEvents();
         }
         QApplication::processEvents();
     }
@@ -96,13 +97,14 @@ BENCHMARK(BM_RecordPress)
     ->Unit(benchmark::kMicrosecond);
 
 // Memory of a long log: resident bytes per record line, from the growth of VmRSS while
-// `lines` records go into a started window. Run it alone (--benchmark_filter=LogMemory) so
-// that memory freed by other benchmarks does not hide the growth.
+// `lines` records go into a started window. The window is painted after every tenth press,
+// so every line is painted while it is in view, as it is in use. Run it alone
+// (--benchmark_filter=LogMemory) so that memory freed by other benchmarks does not hide the growth.
 void BM_LogMemory(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const long long before = residentBytes();
-        RunningWindow run(lines);
+        RunningWindow run(lines, 10);
         const long long after = residentBytes();
         state.counters["bytes_per_line"] = static_cast<double>(after - before) / lines;
         state.counters["rss_MB"] = static_cast<double>(after) / (1 << 20);
