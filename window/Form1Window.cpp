@@ -202,9 +202,9 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     }
     text2_ = text;
     const qint64 now = monotonicNanoseconds();
-    const bool paint = !Timer1->isActive() || !Text2->updatesEnabled() ||
-                       now - Text2->property(kText2PaintedAt).toLongLong() >=
-                           minimumPaintInterval(Text2);
+    const bool paint =
+        !Timer1->isActive() || !Text2->updatesEnabled() ||
+        now - Text2->property(kText2PaintedAt).toLongLong() >= minimumPaintInterval(Text2);
     // Blocking updates for just this call drops the repaint setText would ask for; the text
     // itself is set all the same. The next tick, or the timer's stop, paints it.
     if (!paint) Text2->setAttribute(Qt::WA_UpdatesDisabled, true);
