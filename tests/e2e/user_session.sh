@@ -37,8 +37,11 @@ e2e_expect_equal "final display after run 1" "$DISPLAY_TEXT" "${run1[1]%% *}"
     e2e_fail "split ${run1[2]} later than stop ${run1[1]}"
 
 # Run 2: start and stop; its records go above the first run's, after one empty line.
+# The start gives Stopp the focus, but a key does not press it.
 e2e_press $LOWER_X $LOWER_Y        # Start
+xdotool key space Return
 e2e_await_display "$RUNNING_RE"
+e2e_expect_match "newest line while run 2 is on" "$(head -n 1 "$LOG_FILE")" "$START_RE"
 e2e_press $LOWER_X $LOWER_Y        # Stopp
 e2e_read_boxes
 mapfile -t both <"$LOG_FILE"
