@@ -28,8 +28,9 @@ done
 if [[ ! -f "$build_dir/build.ninja" && ! -f "$build_dir/Makefile" ]]; then
   cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark \
-  startup_timer >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark >/dev/null
+# The start-up timer is built only where libxcb's headers are installed.
+cmake --build "$build_dir" --target startup_timer >/dev/null 2>&1 || true
 
 program="$build_dir/window/tavimor"
 work="$(mktemp -d)"
@@ -126,7 +127,11 @@ app_pid=""
 
 echo
 echo "Start-up, exec to mapped window:"
-"$build_dir/bench/startup_timer" "$startup_runs" "$program" | tail -n1 | sed 's/^/  /'
+if [[ -x "$build_dir/bench/startup_timer" ]]; then
+  "$build_dir/bench/startup_timer" "$startup_runs" "$program" | tail -n1 | sed 's/^/  /'
+else
+  echo "  not measured: bench/startup_timer was not built (libxcb1-dev is missing)"
+fi
 
 if [[ "${SKIP_BENCHMARKS:-0}" != 1 ]]; then
   echo
