@@ -21,7 +21,13 @@ void reportFatalAndExit(QtMsgType type, const QMessageLogContext& context, const
         if (qtHandler != nullptr) qtHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "tavimor: %s\n", qPrintable(message));
+    // Qt's own text for a display it cannot reach advises reinstalling, which does not help.
+    const char* display = std::getenv("DISPLAY");
+    if (message.contains(QLatin1String("platform plugin")) && display != nullptr && *display) {
+        std::fprintf(stderr, "tavimor: cannot open the display %s\n", display);
+    } else {
+        std::fprintf(stderr, "tavimor: %s\n", qPrintable(message));
+    }
     std::_Exit(EXIT_FAILURE);
 }
 
