@@ -1,15 +1,14 @@
 #include "Form1Window.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "Clock.h"
+#include "DisplayLine.h"
 #include "LineShape.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
@@ -64,27 +63,6 @@ ButtonType* makeButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-// Nanoseconds on a monotonic clock that starts with the first call.
-qint64 monotonicNanoseconds() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.nsecsElapsed();
-}
-
-// While the timer runs, the display line is painted at most once per frame of its screen.
-// A tick that comes less than three quarters of a frame after the last paint only sets the
-// text: at 10 ms ticks on a 60 Hz screen every second tick is painted, and the screen still
-// shows a fresh value on every refresh.
-constexpr char kText2PaintedAt[] = "tavimorText2PaintedAt";
-qint64 minimumPaintInterval(const QWidget* widget) {
-    const QScreen* screen = widget->screen();
-    const qreal hertz = screen != nullptr && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
-    return static_cast<qint64>(0.75e9 / hertz);
-}
-
 QPalette boxPalette(const QPalette& base, QColor back, QColor text) {
     QPalette palette = base;
     palette.setColor(QPalette::Base, back);
@@ -126,14 +104,13 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text1->setFont(sansSerif(kSmallPixels, false));
     Text1->setPalette(boxPalette(Text1->palette(), QColor(80, 0, 0), QColor(255, 0, 0)));
 
-    Text2 = new QLineEdit(QStringLiteral("Text2"), this);
+    Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAccessibleName(QStringLiteral("Anzeige"));
     Text2->setGeometry(twipRect(450, 698, 3630, 375));
     Text2->setFont(sansSerif(kSmallPixels, false));
     Text2->setPalette(boxPalette(Text2->palette(), QColor(0, 128, 0), QColor(0, 255, 0)));
-    Text2->setReadOnly(true);
-    text2_ = SharedText("Text2");
+    Text2->replaceText(SharedText("Text2"), false);  // the design text, emptied at load
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -192,7 +169,7 @@ Form1Window::~Form1Window() = default;
 void Form1Window::load() { form_.Form_Load(); }
 
 SharedText Form1Window::getText(TextBox box) const {
-    return box == TextBox::Text1 ? Text1->text() : text2_;
+    return box == TextBox::Text1 ? Text1->text() : Text2->exactText();
 }
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
@@ -200,23 +177,10 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         Text1->replaceText(text);
         return;
     }
-    text2_ = text;
-    const qint64 now = monotonicNanoseconds();
-    const bool paint =
-        !Timer1->isActive() || !Text2->updatesEnabled() ||
-        now - Text2->property(kText2PaintedAt).toLongLong() >= minimumPaintInterval(Text2);
-    // Blocking updates for just this call drops the repaint setText would ask for; the text
-    // itself is set all the same. The next tick, or the timer's stop, paints it.
-    if (!paint) Text2->setAttribute(Qt::WA_UpdatesDisabled, true);
-    const std::string line = text.str();
-    Text2->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    Text2->setCursorPosition(0);
-    if (paint) {
-        Text2->setProperty(kText2PaintedAt, now);
-    } else {
-        Text2->setAttribute(Qt::WA_UpdatesDisabled, false);
-    }
+    Text2->replaceText(text, Timer1->isActive());
 }
+
+QLineEdit* Form1Window::text2() const { return Text2; }
 
 QPushButton* Form1Window::button(Button which) const {
     switch (which) {

@@ -8,6 +8,7 @@
 #include "SharedText.h"
 
 class Clock;
+class DisplayLine;
 class LineShape;
 class LogBox;
 class MouseDownButton;
@@ -38,7 +39,7 @@ public:
     // The controls, for tests and accessibility tools.
     QPushButton* button(Button which) const;
     LogBox* text1() const { return Text1; }
-    QLineEdit* text2() const { return Text2; }
+    QLineEdit* text2() const;
     QTimer* timer1() const { return Timer1; }
 
     using QWidget::setFocus;
@@ -50,7 +51,7 @@ private:
     MouseDownButton* ZwischenZeit;
     MouseDownButton* Stopp;
     LogBox* Text1;
-    QLineEdit* Text2;
+    DisplayLine* Text2;
     QTimer* Timer1;
     QLabel* Label2;
     LineShape* Line4;
@@ -59,6 +60,5 @@ private:
     LineShape* Line1;
     QLabel* Label1;
 
-    SharedText text2_;  // the display line exactly as last set
     Form1 form_;
 };

@@ -54,12 +54,12 @@ void LogBox::replaceText(const SharedText& text) {
         // The new text is the old one with a piece in front: insert just that piece.
         // In an edit block the cursor does not measure where it ends up; measuring would shape
         // the old first line and keep its glyph data, about a kilobyte, for good.
-        const QString piece = shownForm(text.frontPiece());
+        const QString shownPiece = shownForm(piece);
         QTextCursor cursor(document());
         cursor.beginEditBlock();
-        cursor.insertText(piece);
+        cursor.insertText(shownPiece);
         cursor.endEditBlock();
-        releaseLinesBelowView(static_cast<int>(piece.count(QLatin1Char('\n'))));
+        releaseLinesBelowView(static_cast<int>(shownPiece.count(QLatin1Char('\n'))));
     } else {
         setPlainText(shownForm(text.str()));
     }
