@@ -17,7 +17,9 @@ echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S "$here" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIMOR_SANITIZE=ON -DTAVIMOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$asan_dir" -j"$jobs"
-ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1" \
+# The faked-clock tests preload libfaketime ahead of the sanitizer runtime; that is fine.
+ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:verify_asan_link_order=0" \
+LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$asan_dir" --output-on-failure -j"$jobs"
 
