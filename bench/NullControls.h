@@ -6,7 +6,7 @@
 // Form1Controls without a window: keeps the two texts, so that handlers read back what they
 // wrote, and does nothing else. What a benchmark of it measures is the logic alone.
 class NullControls final : public Form1Controls {
-  public:
+public:
     SharedText getText(TextBox box) const override {
         return box == TextBox::Text1 ? text1_ : text2_;
     }
@@ -18,7 +18,7 @@ class NullControls final : public Form1Controls {
     void setTimerEnabled(bool) override {}
     void showForm() override {}
 
-  private:
+private:
     SharedText text1_;
     SharedText text2_;
 };

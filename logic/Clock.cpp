@@ -31,9 +31,9 @@ std::string Clock::formatElapsed(float seconds) const {
     // A float has 24 significant bits, so seconds * 100 is exact in double precision and
     // the rounding to hundredths (half away from zero) works on the value's exact digits.
     const long long hundredths = std::llround(static_cast<double>(seconds) * 100.0);
-    const unsigned long long magnitude =
-        hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
-                       : static_cast<unsigned long long>(hundredths);
+    const unsigned long long magnitude = hundredths < 0
+                                             ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                             : static_cast<unsigned long long>(hundredths);
 
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude / 100);

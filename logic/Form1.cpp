@@ -20,9 +20,7 @@ constexpr const char* kLineBreak = "\r\n";
 
 Form1::Form1(Form1Controls& controls, const Clock& clock) : controls_(controls), clock_(clock) {}
 
-float Form1::elapsedNow() const {
-    return Clock::elapsed(StartZeit, clock_.secondsSinceMidnight());
-}
+float Form1::elapsedNow() const { return Clock::elapsed(StartZeit, clock_.secondsSinceMidnight()); }
 
 void Form1::Form_Load() {
     StartZeit = clock_.secondsSinceMidnight();
@@ -61,8 +59,7 @@ void Form1::Stopp_MouseDown() {
     const std::string elapsed = clock_.formatElapsed(elapsedNow());
     const std::string time = clock_.timeOfDayText();
     const SharedText log = controls_.getText(TextBox::Text1);
-    controls_.setText(TextBox::Text1,
-                      kLineBreak + elapsed + kStoppLabel + time + kLineBreak + log);
+    controls_.setText(TextBox::Text1, kLineBreak + elapsed + kStoppLabel + time + kLineBreak + log);
     controls_.setText(TextBox::Text2, elapsed);
     controls_.setVisible(Button::Stopp, false);
     controls_.setVisible(Button::Start, true);

@@ -6,7 +6,7 @@ class SharedText;
 // this; tests implement it with a recorder. Every operation acts at once on its control.
 class Form1Controls {
 public:
-    enum class TextBox { Text1, Text2 };                       // the record log, the display line
+    enum class TextBox { Text1, Text2 };  // the record log, the display line
     enum class Button { Start, Stopp, ZwischenZeit, cmdClear };
 
     virtual ~Form1Controls() = default;

@@ -16,6 +16,7 @@ TimeOfDay SystemWallClock::now() const {
     result.hour = local.tm_hour;
     result.minute = local.tm_min;
     result.second = local.tm_sec;
-    result.microsecond = static_cast<int>(duration_cast<microseconds>(sinceEpoch - wholeSeconds).count());
+    result.microsecond =
+        static_cast<int>(duration_cast<microseconds>(sinceEpoch - wholeSeconds).count());
     return result;
 }

@@ -184,10 +184,14 @@ QLineEdit* Form1Window::text2() const { return Text2; }
 
 QPushButton* Form1Window::button(Button which) const {
     switch (which) {
-        case Button::Start: return Start;
-        case Button::Stopp: return Stopp;
-        case Button::ZwischenZeit: return ZwischenZeit;
-        case Button::cmdClear: return cmdClear;
+        case Button::Start:
+            return Start;
+        case Button::Stopp:
+            return Stopp;
+        case Button::ZwischenZeit:
+            return ZwischenZeit;
+        case Button::cmdClear:
+            return cmdClear;
     }
     return nullptr;
 }

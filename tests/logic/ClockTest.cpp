@@ -1,7 +1,6 @@
-#include "Clock.h"
-
 #include <gtest/gtest.h>
 
+#include "Clock.h"
 #include "FakeWallClock.h"
 
 namespace {
@@ -31,21 +30,20 @@ TEST_P(FormatElapsedTest, AppliesThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, FormatElapsedTest,
-    testing::Values(
-        FormatCase{"Zero", 0.0f, ".", "0000.00"},
-        FormatCase{"ZeroComma", 0.0f, ",", "0000,00"},
-        FormatCase{"HalfSecond", 5.5f, ".", "0005.50"},
-        FormatCase{"EveningSpacing", 12.33984375f, ".", "0012.34"},
-        FormatCase{"EveningSpacingComma", 12.33984375f, ",", "0012,34"},
-        FormatCase{"FiveIntegerDigits", 12345.678f, ".", "12345.68"},
-        FormatCase{"AlmostADay", 86390.0f, ".", "86390.00"},
-        FormatCase{"Negative", -3.25f, ".", "-0003.25"},
-        FormatCase{"NegativeFiveDigits", -86390.0f, ".", "-86390.00"},
-        // 0.015f is 0.0149999996...: rounding works on the value's exact digits.
-        FormatCase{"JustBelowHalfHundredth", 0.015f, ".", "0000.01"},
-        FormatCase{"ExactHalfRoundsAway", 12.125f, ".", "0012.13"},
-        FormatCase{"CarryIntoMinute", 59.999f, ".", "0060.00"},
-        FormatCase{"CarryIntoFifthDigit", 9999.995f, ".", "10000.00"}),
+    testing::Values(FormatCase{"Zero", 0.0f, ".", "0000.00"},
+                    FormatCase{"ZeroComma", 0.0f, ",", "0000,00"},
+                    FormatCase{"HalfSecond", 5.5f, ".", "0005.50"},
+                    FormatCase{"EveningSpacing", 12.33984375f, ".", "0012.34"},
+                    FormatCase{"EveningSpacingComma", 12.33984375f, ",", "0012,34"},
+                    FormatCase{"FiveIntegerDigits", 12345.678f, ".", "12345.68"},
+                    FormatCase{"AlmostADay", 86390.0f, ".", "86390.00"},
+                    FormatCase{"Negative", -3.25f, ".", "-0003.25"},
+                    FormatCase{"NegativeFiveDigits", -86390.0f, ".", "-86390.00"},
+                    // 0.015f is 0.0149999996...: rounding works on the value's exact digits.
+                    FormatCase{"JustBelowHalfHundredth", 0.015f, ".", "0000.01"},
+                    FormatCase{"ExactHalfRoundsAway", 12.125f, ".", "0012.13"},
+                    FormatCase{"CarryIntoMinute", 59.999f, ".", "0060.00"},
+                    FormatCase{"CarryIntoFifthDigit", 9999.995f, ".", "10000.00"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 struct ReadingCase {

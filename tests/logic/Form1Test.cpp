@@ -1,5 +1,3 @@
-#include "Form1.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "Clock.h"
 #include "FakeWallClock.h"
+#include "Form1.h"
 #include "RecordingControls.h"
 
 namespace {
@@ -91,10 +90,9 @@ TEST_F(Form1Test, StartStopsAndSplitRunInTheirOrder) {
     form.Stopp_MouseDown();
     // The timer stops before the clock is read; no focus is requested.
     EXPECT_EQ(controls.calls,
-              (Calls{"setTimerEnabled false", "clock", "clock", "getText Text1",
-                     "setText Text1", "setText Text2", "setVisible Stopp false",
-                     "setVisible Start true", "setVisible cmdClear true",
-                     "setVisible ZwischenZeit false"}));
+              (Calls{"setTimerEnabled false", "clock", "clock", "getText Text1", "setText Text1",
+                     "setText Text2", "setVisible Stopp false", "setVisible Start true",
+                     "setVisible cmdClear true", "setVisible ZwischenZeit false"}));
     EXPECT_FALSE(controls.timerEnabled);
     EXPECT_TRUE(controls.startVisible && controls.cmdClearVisible);
     EXPECT_FALSE(controls.stoppVisible || controls.zwischenZeitVisible);

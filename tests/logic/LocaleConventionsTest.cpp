@@ -1,5 +1,3 @@
-#include "LocaleConventions.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 
 #include "Clock.h"
 #include "FakeWallClock.h"
+#include "LocaleConventions.h"
 
 namespace {
 
@@ -60,7 +59,8 @@ TEST(LocaleConventionsTest, UnknownLocaleFallsBackToCWithoutThrowing) {
     ScopedEnv all("LC_ALL", "xx_YY.UTF-8");
     LocaleConventions conventions;
     ASSERT_NO_THROW(conventions = LocaleConventions::fromEnvironment());
-    EXPECT_EQ(textsFor(conventions), std::make_pair(std::string("0012.34"), std::string("14:03:27")));
+    EXPECT_EQ(textsFor(conventions),
+              std::make_pair(std::string("0012.34"), std::string("14:03:27")));
 }
 
 TEST(LocaleConventionsTest, OnlyTheFailedCategoryFallsBack) {
@@ -85,7 +85,8 @@ class NamedLocaleTest : public testing::TestWithParam<NamedLocaleCase> {};
 
 TEST_P(NamedLocaleTest, GivesTheLocalesSeparatorAndTimeLayout) {
     const NamedLocaleCase& c = GetParam();
-    if (c.skipWhenMissing && !machineHasLocale(c.locale)) GTEST_SKIP() << c.locale << " is not installed";
+    if (c.skipWhenMissing && !machineHasLocale(c.locale))
+        GTEST_SKIP() << c.locale << " is not installed";
     EXPECT_EQ(textsFor(LocaleConventions::fromLocaleNames(c.locale, c.locale)),
               std::make_pair(std::string(c.elapsed), std::string(c.time)));
 }

@@ -1,8 +1,8 @@
-#include "SharedText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "SharedText.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(SharedTextTest, ReleasesAVeryLongLogWithoutDeepRecursion) {
     for (int i = 0; i < 1'000'000; ++i) log = std::string("0000.00 line\r\n") + log;
     EXPECT_EQ(log.size(), 14u * 1'000'000u);
     SharedText copy = log;
-    log = "";        // the copy still holds the chain
+    log = "";  // the copy still holds the chain
     EXPECT_EQ(copy.frontPiece(), "0000.00 line\r\n");
     copy = SharedText();  // releases a million pieces
     EXPECT_TRUE(copy.empty());

@@ -11,10 +11,10 @@
 class IconTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     static QImage xpm() { return QImage(tavimor_xpm).convertToFormat(QImage::Format_ARGB32); }
 
-  private slots:
+private slots:
     void xpmIsOpaque32x32InAtMost16Colours() {
         const QImage icon = xpm();
         QCOMPARE(icon.size(), QSize(32, 32));

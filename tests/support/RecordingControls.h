@@ -38,19 +38,27 @@ public:
     static std::string name(TextBox box) { return box == TextBox::Text1 ? "Text1" : "Text2"; }
     static std::string name(Button button) {
         switch (button) {
-            case Button::Start: return "Start";
-            case Button::Stopp: return "Stopp";
-            case Button::ZwischenZeit: return "ZwischenZeit";
-            case Button::cmdClear: return "cmdClear";
+            case Button::Start:
+                return "Start";
+            case Button::Stopp:
+                return "Stopp";
+            case Button::ZwischenZeit:
+                return "ZwischenZeit";
+            case Button::cmdClear:
+                return "cmdClear";
         }
         return "?";
     }
     bool& visibleFlag(Button button) {
         switch (button) {
-            case Button::Start: return startVisible;
-            case Button::Stopp: return stoppVisible;
-            case Button::ZwischenZeit: return zwischenZeitVisible;
-            case Button::cmdClear: return cmdClearVisible;
+            case Button::Start:
+                return startVisible;
+            case Button::Stopp:
+                return stoppVisible;
+            case Button::ZwischenZeit:
+                return zwischenZeitVisible;
+            case Button::cmdClear:
+                return cmdClearVisible;
         }
         return startVisible;
     }

@@ -27,7 +27,7 @@ enum class Place { Start, End, AllSelected };
 class Form1WindowInputTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() { f_ = std::make_unique<WindowFixture>(); }
     void cleanup() { f_.reset(); }
 
@@ -338,7 +338,7 @@ class Form1WindowInputTest : public QObject {
         if (name == QLatin1String("Text2")) QVERIFY(actual != f_->text2()->text());
     }
 
-  private:
+private:
     std::unique_ptr<WindowFixture> f_;
 };
 

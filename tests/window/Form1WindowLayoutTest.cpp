@@ -35,7 +35,7 @@ QString rgb(const QColor& colour) {
 class Form1WindowLayoutTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         f_ = std::make_unique<WindowFixture>();
         QVERIFY(f_->loadAndActivate());
@@ -279,7 +279,7 @@ class Form1WindowLayoutTest : public QObject {
         QVERIFY(metrics.height() <= room.height());
     }
 
-  private:
+private:
     std::unique_ptr<WindowFixture> f_;
 };
 

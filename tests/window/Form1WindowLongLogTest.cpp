@@ -38,7 +38,7 @@ QString firstDifference(const std::string& actual, const std::string& expected) 
 class Form1WindowLongLogTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void longRun() {
         constexpr int kSplits = 100000;
         WindowFixture f;

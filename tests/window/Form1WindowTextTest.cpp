@@ -21,7 +21,7 @@ using TextBox = WindowFixture::TextBox;
 class Form1WindowTextTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         f_ = std::make_unique<WindowFixture>();
         QVERIFY(f_->loadAndActivate());
@@ -139,7 +139,7 @@ class Form1WindowTextTest : public QObject {
         }
     }
 
-  private:
+private:
     std::unique_ptr<WindowFixture> f_;
 };
 

@@ -17,7 +17,7 @@
 // A stopwatch window on a fake wall clock set to 14:03:00, with the "C" conventions, so that
 // every record and display text is known in advance.
 class WindowFixture {
-  public:
+public:
     using Button = Form1Controls::Button;
     using TextBox = Form1Controls::TextBox;
 
