@@ -9,22 +9,24 @@ bool DisplayLine::paintDue() const {
     const QScreen* shownOn = screen();
     const qreal hertz =
         shownOn != nullptr && shownOn->refreshRate() > 0 ? shownOn->refreshRate() : 60.0;
-    return sinceLastPaint_.nsecsElapsed() >= static_cast<qint64>(0.75e9 / hertz);
+    return sinceLastPaint_.nsecsElapsed() >= static_cast<qint64>(1.75e9 / hertz);
 }
 
 void DisplayLine::replaceText(const SharedText& text, bool frequent) {
     text_ = text;
-    const bool paint = !frequent || !updatesEnabled() || paintDue();
-    // Blocking updates around setText drops only the repaint it would ask for; the text is
-    // set all the same, and the next replacement (or the caller's update()) paints it. The
-    // line has no child widgets, so nothing else is affected.
-    if (!paint) setAttribute(Qt::WA_UpdatesDisabled, true);
-    const std::string line = text.str();
+    // A frequent replacement that comes less than about two frames after the last shown one
+    // is only kept: the next one shows the newer text anyway. Laying out and painting a line
+    // is most of what a running stopwatch costs.
+    pending_ = true;
+    if (frequent && !paintDue()) return;
+    showLatest();
+}
+
+void DisplayLine::showLatest() {
+    if (!pending_) return;
+    const std::string line = text_.str();
     setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     setCursorPosition(0);
-    if (paint) {
-        sinceLastPaint_.start();
-    } else {
-        setAttribute(Qt::WA_UpdatesDisabled, false);
-    }
+    sinceLastPaint_.start();
+    pending_ = false;
 }

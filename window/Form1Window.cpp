@@ -205,7 +205,7 @@ void Form1Window::setTimerEnabled(bool enabled) {
         Timer1->start();
     } else {
         Timer1->stop();
-        Text2->update();  // the last tick's text may not have been painted yet
+        Text2->showLatest();  // the last tick's text may not be shown yet
     }
 }
 
