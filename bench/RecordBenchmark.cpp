@@ -13,7 +13,6 @@
 #include "LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
-#include "OffscreenPlatform.h"
 #include "SteppingWallClock.h"
 
 namespace {
@@ -114,13 +113,3 @@ void BM_LogMemory(benchmark::State& state) {
 BENCHMARK(BM_LogMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "Form1Window.h"
 #include "LocaleConventions.h"
 #include "NullControls.h"
-#include "OffscreenPlatform.h"
 #include "SteppingWallClock.h"
 
 namespace {
@@ -68,13 +67,3 @@ void BM_TickWindowPainted(benchmark::State& state) {
 BENCHMARK(BM_TickWindowPainted);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
