@@ -9,6 +9,17 @@ export LC_ALL=C
 e2e_begin "$@"
 e2e_launch LC_ALL=C
 
+# The window manager is told that the window has one size and no minimise or maximise.
+hints=$(xprop -id "$W" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+grep -q "minimum size: 414 by 230" <<<"$hints" || e2e_fail "no fixed minimum size: $hints"
+grep -q "maximum size: 414 by 230" <<<"$hints" || e2e_fail "no fixed maximum size: $hints"
+mwm=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' <<<"$hints")
+IFS=', ' read -r mwm_flags mwm_functions mwm_decorations _ <<<"$mwm"
+(((mwm_flags & 1) && !(mwm_functions & 0x18) && (mwm_functions & 0x20))) ||
+    e2e_fail "window functions offer minimise or maximise, or no close: $mwm"
+(((mwm_flags & 2) && !(mwm_decorations & 0x60))) ||
+    e2e_fail "window decorations show minimise or maximise buttons: $mwm"
+
 # Both boxes start empty: a copy attempt in either takes no selection.
 xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+a ctrl+c \
     mousemove --window "$W" $LINE_X $LINE_Y click 1 key ctrl+a ctrl+c
