@@ -1,7 +1,8 @@
 // The entry of the window benchmarks: a QApplication on Qt's offscreen platform (unless the
 // environment names another), then Google Benchmark.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "OffscreenPlatform.h"
 

@@ -13,6 +13,7 @@
 #include "LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
+#include "RunningWindow.h"
 #include "SteppingWallClock.h"
 
 namespace {
@@ -33,26 +34,6 @@ long long residentBytes(const char* field = "VmRSS:") {
     }
     return -1;
 }
-
-// A started run whose log holds `lines` records, all put in by record presses, with the
-// window painted after every `paintEvery` presses.
-struct RunningWindow {
-    explicit RunningWindow(int lines, int paintEvery = 1000) : window(clock), form(window, clock) {
-        window.load();
-        form.Start_MouseDown();
-        window.setTimerEnabled(false);  // no ticks in between: each iteration is one press
-        for (int i = 1; i < lines; ++i) {
-            form.ZwischenZeit_MouseDown();
-            if (i % paintEvery == 0) QApplication::processEvents();
-        }
-        QApplication::processEvents();
-    }
-
-    SteppingWallClock wallClock;
-    Clock clock{wallClock, LocaleConventions{}};
-    Form1Window window;
-    Form1 form;
-};
 
 void BM_RecordPressLogicOnly(benchmark::State& state) {
     const SteppingWallClock wallClock;

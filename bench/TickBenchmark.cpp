@@ -11,6 +11,7 @@
 #include "Form1Window.h"
 #include "LocaleConventions.h"
 #include "NullControls.h"
+#include "RunningWindow.h"
 #include "SteppingWallClock.h"
 
 namespace {
@@ -32,36 +33,24 @@ BENCHMARK(BM_TickLogicOnly);
 // The window's own Form1 ticks on the timer; this one drives the same window by hand, so that
 // each iteration is exactly one tick, and then lets the window paint what the tick changed.
 void BM_TickWindow(benchmark::State& state) {
-    const SteppingWallClock wallClock;
-    const Clock clock(wallClock, LocaleConventions{});
-    Form1Window window(clock);
-    window.load();
-    Form1 form(window, clock);
-    form.Start_MouseDown();
-    window.setTimerEnabled(false);  // only the benchmark ticks
-    QApplication::processEvents();
+    RunningWindow run(1);  // only the benchmark ticks
     for (auto _ : state) {
-        form.Timer1_Timer();
+        run.form.Timer1_Timer();
         QApplication::processEvents();
     }
-    if (window.getText(Form1Controls::TextBox::Text2).size() == 0) state.SkipWithError("no text");
+    if (run.window.getText(Form1Controls::TextBox::Text2).size() == 0) {
+        state.SkipWithError("no text");
+    }
 }
 BENCHMARK(BM_TickWindow);
 
 // The same, but each tick is followed by a full repaint of the display line, whether or not
 // the window would paint it: the cost of a tick that is shown on screen.
 void BM_TickWindowPainted(benchmark::State& state) {
-    const SteppingWallClock wallClock;
-    const Clock clock(wallClock, LocaleConventions{});
-    Form1Window window(clock);
-    window.load();
-    Form1 form(window, clock);
-    form.Start_MouseDown();
-    window.setTimerEnabled(false);
-    QApplication::processEvents();
+    RunningWindow run(1);
     for (auto _ : state) {
-        form.Timer1_Timer();
-        window.text2()->repaint();
+        run.form.Timer1_Timer();
+        run.window.text2()->repaint();
     }
 }
 BENCHMARK(BM_TickWindowPainted);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+
+#include "Clock.h"
+#include "Form1.h"
+#include "Form1Window.h"
+#include "LocaleConventions.h"
+#include "SteppingWallClock.h"
+
+// The window, offscreen, in a started run whose log holds `lines` records, all put in by
+// record presses, with the window painted after every `paintEvery` presses. Its timer is
+// stopped: the benchmark does the ticking and pressing itself.
+struct RunningWindow {
+    explicit RunningWindow(int lines, int paintEvery = 1000) : window(clock), form(window, clock) {
+        window.load();
+        form.Start_MouseDown();
+        window.setTimerEnabled(false);  // no ticks in between: each iteration is one press
+        for (int i = 1; i < lines; ++i) {
+            form.ZwischenZeit_MouseDown();
+            if (i % paintEvery == 0) QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+
+    SteppingWallClock wallClock;
+    Clock clock{wallClock, LocaleConventions{}};
+    Form1Window window;
+    Form1 form;
+};
