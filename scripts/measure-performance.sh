@@ -32,7 +32,7 @@ cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_b
 # The start-up timer is built only where libxcb's headers are installed.
 cmake --build "$build_dir" --target startup_timer >/dev/null 2>&1 || true
 
-program="$build_dir/window/tavimor"
+program="$build_dir/qt/tavimor"
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
