@@ -9,7 +9,7 @@ build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core fonts-liberation)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool xclip x11-utils faketime locales desktop-file-utils appstream
+  packages+=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils appstream
              devscripts valgrind dpkg-dev file libfaketime)
 fi
 
@@ -30,17 +30,20 @@ if ((${#missing[@]})); then
     "${missing[@]}" </dev/null
 fi
 
-# The locale tests compare against real German and English locales where they exist.
+# The locale tests compare against real locales where they exist: German and English, Pashto
+# (a two-byte decimal separator) and Persian (alternative-digit time fields).
 if [[ "${1:-}" == "--tests" ]]; then
-  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8)
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$' \
-     || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$' \
-     || ! locale -a 2>/dev/null | grep -qi '^en_GB.utf8$'; then
-    for l in "${wanted[@]}"; do
-      as_root sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
-    done
-    as_root locale-gen >/dev/null
-  fi
+  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8 ps_AF.UTF-8 fa_IR.UTF-8)
+  generate=0
+  for l in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" && continue
+    # /etc/locale.gen lists most as "de_DE.UTF-8 UTF-8" but some only as "ps_AF UTF-8",
+    # which would generate a locale without the .UTF-8 in its name.
+    as_root sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    generate=1
+  done
+  if ((generate)); then as_root locale-gen >/dev/null; fi
 fi
 
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
