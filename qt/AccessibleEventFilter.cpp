@@ -34,6 +34,10 @@ bool isLineBreak(QChar c) {
     return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
+bool isCaretOrSelection(QAccessible::Event type) {
+    return type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
+}
+
 bool timerRuns(const QWidget* control) {
     const auto* window = qobject_cast<const Form1Window*>(control->window());
     return window != nullptr && window->timer1()->isActive();
@@ -63,7 +67,9 @@ void AccessibleEventFilter::filter(QAccessibleEvent* event) {
     if (const auto* line = qobject_cast<DisplayLine*>(source)) {
         if (isTextChange(event->type()) && timerRuns(line)) return;
     } else if (auto* log = qobject_cast<LogBox*>(source);
-               log != nullptr && event->type() == QAccessible::TextInserted) {
+               log != nullptr && log->replacing() && isCaretOrSelection(event->type())) {
+        return;  // the log reports where its insertion point ends up
+    } else if (log != nullptr && event->type() == QAccessible::TextInserted) {
         const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
         const QString text = inserted->textInserted();
         qsizetype begin = 0;

@@ -1,5 +1,6 @@
 #include "LogBox.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -48,6 +49,8 @@ void LogBox::releaseLinesBelowView(int count) {
 }
 
 void LogBox::replaceText(const SharedText& text) {
+    replacing_ = true;
+    const int caretBefore = textCursor().position();
     // A piece ending in CR in front of a text starting with LF makes one line end across the
     // two, which the piece alone cannot show: such a text is shown whole.
     const std::string_view piece = text.frontPiece();
@@ -78,4 +81,9 @@ void LogBox::replaceText(const SharedText& text) {
     insertionPoint.setKeepPositionOnInsert(true);
     setTextCursor(insertionPoint);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    replacing_ = false;
+    if (insertionPoint.position() != caretBefore) {
+        QAccessibleTextCursorEvent moved(this, insertionPoint.position());
+        QAccessible::updateAccessibility(&moved);
+    }
 }
