@@ -33,8 +33,14 @@ QString causeOfFailure(const QString& fatal) {
     }
     if (xcbCannotConnect || failedPlugin == QLatin1String("xcb")) {
         const QString display = environment("DISPLAY");
-        if (display.isEmpty())
-            return QStringLiteral("no X display to open the window on (DISPLAY is not set)");
+        if (display.isEmpty()) {
+            QString line =
+                QStringLiteral("no X display to open the window on (DISPLAY is not set)");
+            if (!environment("WAYLAND_DISPLAY").isEmpty()) {
+                line += QStringLiteral("; for Wayland, set QT_QPA_PLATFORM=wayland");
+            }
+            return line;
+        }
         return QStringLiteral(
                    "could not connect to display %1 (no X server there, or it refuses the "
                    "connection)")
