@@ -46,9 +46,11 @@ QFont sansSerif(int pixelSize, bool underline) {
     font.setUnderline(underline);
     return font;
 }
-constexpr int kSmallPixels = 13;    // 9.75 pt at 96 dpi
-constexpr int kLargePixels = 16;    // 12 pt at 96 dpi
-constexpr int kDefaultPixels = 11;  // 8.25 pt at 96 dpi, the window's default
+constexpr int kSmallPixels = 13;  // 9.75 pt at 96 dpi
+constexpr int kLargePixels = 16;  // 12 pt at 96 dpi
+
+// The window's own font, 8.25 pt at 96 dpi, for the controls without a font of their own.
+constexpr int kDefaultPixels = 11;
 
 // A command button painted flat in its back colour, whatever the widget style.
 template <typename ButtonType>
