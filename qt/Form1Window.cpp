@@ -9,9 +9,12 @@
 
 #include "Clock.h"
 #include "DisplayLine.h"
+#include "Form1Accessibility.h"
 #include "LineShape.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
+#include "NormalStateKeeper.h"
+#include "WindowShortcuts.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ QFont sansSerif(int pixelSize, bool underline) {
 constexpr int kSmallPixels = 13;  // 9.75 pt at 96 dpi
 constexpr int kLargePixels = 16;  // 12 pt at 96 dpi
 
+// The window's own font, 8.25 pt at 96 dpi, for the controls without a font of their own.
+constexpr int kDefaultPixels = 11;
+
 // A command button painted flat in its back colour, whatever the widget style.
 template <typename ButtonType>
 ButtonType* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
@@ -76,6 +82,7 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(*this, clock) {
+    installForm1Accessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavimor"));
     setFixedSize(px(6210), px(3450));
@@ -83,6 +90,11 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     windowPalette.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(windowPalette);
     setAutoFillBackground(true);
+    // The window's own font, for the controls without one (Label2): in pixels like the
+    // others, so that no DPI or system font size makes it outgrow its place.
+    QFont windowFont = sansSerif(kDefaultPixels, false);
+    windowFont.setBold(false);
+    setFont(windowFont);
 
     cmdClear = makeButton<QPushButton>(this, "cmdClear", QStringLiteral("clear"),
                                        twipRect(4230, 45, 1935, 1125), QColor(255, 192, 128),
@@ -162,6 +174,8 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     connect(Stopp, &MouseDownButton::mouseDown, this, [this] { form_.Stopp_MouseDown(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { form_.cmdClear_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
+    new WindowShortcuts(*this);
+    new NormalStateKeeper(*this);
 }
 
 Form1Window::~Form1Window() = default;

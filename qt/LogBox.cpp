@@ -1,5 +1,6 @@
 #include "LogBox.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +25,9 @@ LogBox::LogBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextCursor insertionPoint = textCursor();
+    insertionPoint.setKeepPositionOnInsert(true);
+    setTextCursor(insertionPoint);
 }
 
 void LogBox::releaseLinesBelowView(int count) {
@@ -45,6 +49,8 @@ void LogBox::releaseLinesBelowView(int count) {
 }
 
 void LogBox::replaceText(const SharedText& text) {
+    replacing_ = true;
+    const int caretBefore = textCursor().position();
     // A piece ending in CR in front of a text starting with LF makes one line end across the
     // two, which the piece alone cannot show: such a text is shown whole.
     const std::string_view piece = text.frontPiece();
@@ -65,8 +71,19 @@ void LogBox::replaceText(const SharedText& text) {
     }
     text_ = text;
 
-    QTextCursor start(document());
-    start.movePosition(QTextCursor::Start);
-    setTextCursor(start);
+    // The insertion point goes to the newest record, the first line that is not empty (a
+    // stop puts an empty line above its record), so that assistive tools read that line as
+    // the current one; the view shows the top of the log. The point keeps its place when a
+    // record is put in front of it: it moves once, if at all, and never to the old top line.
+    QTextBlock newest = document()->firstBlock();
+    while (newest.length() <= 1 && newest.next().isValid()) newest = newest.next();
+    QTextCursor insertionPoint(newest);
+    insertionPoint.setKeepPositionOnInsert(true);
+    setTextCursor(insertionPoint);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    replacing_ = false;
+    if (insertionPoint.position() != caretBefore) {
+        QAccessibleTextCursorEvent moved(this, insertionPoint.position());
+        QAccessible::updateAccessibility(&moved);
+    }
 }

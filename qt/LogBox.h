@@ -18,12 +18,18 @@ public:
 
     const SharedText& text() const { return text_; }
 
-    // Replaces the whole text and shows its beginning, with the insertion point at the start.
+    // Replaces the whole text and shows its beginning, with the insertion point at the start
+    // of the newest record (the first line that is not empty).
     void replaceText(const SharedText& text);
+
+    // True while replaceText() runs: the insertion point's moves on the way are not news for
+    // assistive tools; if it ends up elsewhere, one move is reported at the end.
+    bool replacing() const { return replacing_; }
 
 private:
     // Lets go of the layout data of `count` lines that have just moved below the visible part.
     void releaseLinesBelowView(int count);
 
     SharedText text_;
+    bool replacing_ = false;
 };

@@ -16,3 +16,7 @@ void MouseDownButton::mousePressEvent(QMouseEvent* event) {
         event->accept();
     }
 }
+
+void MouseDownButton::actAsPressed() {
+    if (isVisible()) emit mouseDown();
+}

@@ -51,6 +51,7 @@ debs=("$build_dir"/${package}_*.deb)
 [[ -f "${debs[0]}" ]] || fail "cpack made no ${package}_*.deb"
 deb="${debs[0]}"
 dpkg-deb -I "$deb"
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 
 echo "check-deb: installing $(basename "$deb")"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \

@@ -10,7 +10,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           fonts-dejavu-core fonts-liberation)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils appstream
-             devscripts valgrind dpkg-dev file libfaketime)
+             devscripts valgrind dpkg-dev file libfaketime
+             dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland)
 fi
 
 as_root() {

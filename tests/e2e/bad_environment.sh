@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program in a poor environment. Where a window can still be had (an unknown locale, no
 # runtime folder, no fonts) it starts and works, with the point as decimal separator and a
-# 24-hour time, saying at most one line on stderr. Where it cannot (no display, or one that
-# does not exist) it says why on stderr and ends with an error status: no signal, no abort,
-# no core dump.
+# 24-hour time, saying at most one line on stderr. Where it cannot (no display, one that does
+# not exist, a platform plugin that is not installed or cannot reach its display) it says
+# which in one line on stderr and ends with status 1: no signal, no abort, no core dump.
+# (The Wayland cases expect the Wayland platform plugin, qt6-wayland, to be installed.)
 # Usage: bad_environment.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -25,8 +26,12 @@ cases=(
     "no XDG_RUNTIME_DIR|works|-u XDG_RUNTIME_DIR TMPDIR=$E2E_TMP"
     "font config without fonts|works|FONTCONFIG_FILE=$E2E_TMP/no-fonts.conf"
     "font config missing|works|FONTCONFIG_FILE=$E2E_TMP/absent.conf"
-    "no display|fails|-u DISPLAY|no display"
+    "no display|fails|-u DISPLAY|no display to open the window on \\(DISPLAY is not set\\)"
     "display :$absent that does not exist|fails|DISPLAY=:$absent|could not connect to display :$absent"
+    "platform plugin not installed|fails|QT_QPA_PLATFORM=nonexistent|the Qt platform plugin \"nonexistent\" is not installed \\(installed: .*xcb"
+    "X plugin without DISPLAY|fails|-u DISPLAY QT_QPA_PLATFORM=xcb|no X display to open the window on \\(DISPLAY is not set\\)\$"
+    "Wayland socket named, X plugin by default|fails|-u DISPLAY WAYLAND_DISPLAY=tavimor-absent|DISPLAY is not set\\); for Wayland, set QT_QPA_PLATFORM=wayland"
+    "Wayland plugin without a compositor|fails|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavimor-absent|could not connect to the Wayland compositor tavimor-absent\$"
 )
 
 # A start, a split and a stop; the records must be in the "C" forms.
@@ -51,8 +56,8 @@ check_works() {
     echo "$name: works; stderr: $(head -n 1 "$E2E_TMP/app.err")"
 }
 
-# The program must end on its own with status 1..127, a message matching the pattern and
-# no core file, though core dumps are allowed.
+# The program must end on its own with status 1, one line on stderr matching the pattern
+# and no core file, though core dumps are allowed.
 check_fails() {
     local name=$1 pattern=$2
     local dir=$E2E_TMP/fails
@@ -62,8 +67,9 @@ check_fails() {
         >"$dir/out" 2>"$dir/err"
     local status=$?
     ((status != 124)) || e2e_fail "$name: the program did not end within 20 s"
-    ((status > 0 && status < 128)) || e2e_fail "$name: exit status $status"
-    grep -qE "$pattern" "$dir/err" || e2e_fail "$name: stderr lacks '$pattern': $(cat "$dir/err")"
+    ((status == 1)) || e2e_fail "$name: exit status $status"
+    grep -qE "^tavimor: .*$pattern" "$dir/err" || e2e_fail "$name: stderr lacks '$pattern': $(cat "$dir/err")"
+    (($(wc -l <"$dir/err") == 1)) || e2e_fail "$name: more than one line on stderr: $(cat "$dir/err")"
     local core
     core=$(find "$dir" -name 'core*')
     [[ -z $core ]] || e2e_fail "$name: core dump $core"

@@ -92,15 +92,19 @@ private slots:
 
     // However the user left the log (scrolled down, insertion point at the end or a
     // selection), a replacement brings back its beginning with the insertion point at the
-    // start.
+    // start of the newest record: the top line, or the line below the empty one a stop puts
+    // on top, so that assistive tools read the record as the current line.
     void logShowsItsBeginning_data() {
         QTest::addColumn<int>("replacement");
-        QTest::newRow("split put in front") << 0;
-        QTest::newRow("stop put in front") << 1;
-        QTest::newRow("whole new text") << 2;
+        QTest::addColumn<int>("caretLine");
+        QTest::newRow("split put in front") << 0 << 0;
+        QTest::newRow("stop and start put in front") << 1 << 0;
+        QTest::newRow("whole new text") << 2 << 0;
+        QTest::newRow("stop put in front") << 3 << 1;
     }
     void logShowsItsBeginning() {
         QFETCH(int, replacement);
+        QFETCH(int, caretLine);
         LogBox* text1 = f_->text1();
         QScrollBar* scrollBar = text1->verticalScrollBar();
         f_->click(Button::Start);
@@ -131,8 +135,13 @@ private slots:
                 case 2:
                     f_->window.setText(TextBox::Text1, std::string(200, 'x') + "\r\n" + f_->log());
                     break;
+                case 3:
+                    if (!f_->running()) f_->click(Button::Start);
+                    f_->click(Button::Stopp);
+                    break;
             }
-            QCOMPARE(text1->textCursor().position(), 0);
+            QCOMPARE(text1->textCursor().blockNumber(), caretLine);
+            QCOMPARE(text1->textCursor().positionInBlock(), 0);
             QVERIFY(!text1->textCursor().hasSelection());
             QCOMPARE(scrollBar->value(), scrollBar->minimum());
             QCOMPARE(text1->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);

@@ -1,0 +1,61 @@
+#include "WindowShortcuts.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <string_view>
+
+#include "ButtonAction.h"
+#include "Form1Shortcuts.h"
+#include "Form1Window.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isShortcutKey(int key) {
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (key == row.key) return true;  // Qt's letter keys are their upper-case ASCII codes
+    }
+    return false;
+}
+
+}  // namespace
+
+WindowShortcuts::WindowShortcuts(Form1Window& window) : QObject(&window), window_(window) {
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        QPushButton* button = window.button(row.button);
+        button->setToolTip(fromUtf8(row.tooltip));
+        button->setAccessibleDescription(fromUtf8(row.description));
+    }
+    // Seen before the focused control, whichever it is, and before Qt's shortcut handling.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != &window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!isShortcutKey(key->key())) return false;
+    if (type == QEvent::KeyRelease) {
+        lastRelease_.insert(key->key(), key->timestamp());
+        return false;
+    }
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+
+    const auto released = lastRelease_.constFind(key->key());
+    const bool repeat =
+        key->isAutoRepeat() || (released != lastRelease_.cend() && *released == key->timestamp());
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        QPushButton* button = window_.button(row.button);
+        if (row.key != key->key() || !button->isVisible()) continue;
+        if (!repeat) actAsMouseWould(button);
+        key->accept();
+        return true;
+    }
+    return false;
+}
