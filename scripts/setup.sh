@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building (and, with --tests, testing) Tavimor needs on Debian 12, then
-# configures and builds it in ./build. Installs only packages that are missing.
+# Installs what building (and testing) Tavimor needs on Debian 12, then configures and builds
+# it with the CMake presets. Installs only packages that are missing.
+#
+#   setup.sh             the Linux program in ./build (preset "release")
+#   setup.sh --tests     what the tests need too, and the Windows build in ./build-win64
+#   setup.sh --windows   only the Windows build in ./build-win64 (preset "win64")
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
+mode="${1:-}"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core fonts-liberation)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool xclip x11-utils faketime locales desktop-file-utils appstream
-             devscripts valgrind dpkg-dev file libfaketime)
-fi
+linux_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
+                libbenchmark-dev fonts-dejavu-core fonts-liberation)
+# Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
+# for the Windows window's tests, NSIS for the installer.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
+                  xvfb xauth xdotool x11-utils openbox locales fonts-liberation)
+test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales desktop-file-utils appstream
+               devscripts valgrind dpkg-dev file libfaketime)
+
+case "$mode" in
+  "") packages=("${linux_packages[@]}") ;;
+  --tests) packages=("${linux_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  --windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [--tests | --windows]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -30,8 +43,9 @@ if ((${#missing[@]})); then
     "${missing[@]}" </dev/null
 fi
 
-# The locale tests compare against real German and English locales where they exist.
-if [[ "${1:-}" == "--tests" ]]; then
+# The locale tests compare against real German and English locales where they exist; Wine
+# takes the user's regional settings from them.
+if [[ "$mode" != "" ]]; then
   wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8)
   if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$' \
      || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$' \
@@ -43,5 +57,10 @@ if [[ "${1:-}" == "--tests" ]]; then
   fi
 fi
 
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cd "$here"
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j"$(nproc)"
+}
+if [[ "$mode" != "--windows" ]]; then build release; fi
+if [[ "$mode" != "" ]]; then build win64; fi

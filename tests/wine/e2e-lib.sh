@@ -41,7 +41,7 @@ wine_query() {
 # Starts tavimor.exe with the given extra environment (NAME=value words) and waits for its
 # window. Sets APP_PID (the program's status comes out of it), W and START_SECONDS.
 wine_e2e_launch() {
-    local started=$EPOCHREALTIME
+    local started=${EPOCHREALTIME/,/.}
     (cd "$E2E_TMP" && exec env "$@" timeout -k 5 600 "$WINE" "$E2E_APP") \
         >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
@@ -54,7 +54,7 @@ wine_e2e_launch() {
         sleep 0.05
     done
     [[ -n $W ]] || e2e_fail "no window of the stopwatch appeared within 60 s"
-    START_SECONDS=$(bc <<<"$EPOCHREALTIME - $started")
+    START_SECONDS=$(awk -v a="$started" -v b="${EPOCHREALTIME/,/.}" 'BEGIN { printf "%.2f", b - a }')
     # The window is up once the query program finds it.
     for ((i = 0; i < 100; i++)); do
         wine_query window Tavimor >/dev/null && return 0
