@@ -24,7 +24,7 @@ struct RunningWindow {
     }
 
     SteppingWallClock wallClock;
-    Clock clock{wallClock, LocaleConventions{}};
+    Clock clock{wallClock, wallClock.monotonic(), LocaleConventions{}};
     Form1Window window;
     Form1 form;
 };

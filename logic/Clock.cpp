@@ -2,35 +2,51 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
-#include <iomanip>
-#include <sstream>
 
+#include "MonotonicClock.h"
+#include "TimePattern.h"
 #include "WallClock.h"
 
 namespace {
 constexpr float kSecondsPerDay = 86400.0f;
-}
+// Hundredths beyond this do not fit a long long (9.22e18).
+constexpr double kLargestHundredths = 9e18;
+}  // namespace
 
-Clock::Clock(const WallClock& wallClock, LocaleConventions conventions)
-    : wallClock_(wallClock), conventions_(std::move(conventions)) {}
+Clock::Clock(const WallClock& wallClock, const MonotonicClock& monotonicClock,
+             LocaleConventions conventions)
+    : wallClock_(wallClock),
+      monotonicClock_(monotonicClock),
+      conventions_(std::move(conventions)) {}
 
 float Clock::secondsSinceMidnight() const {
     const TimeOfDay t = wallClock_.now();
-    const double seconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
-    return static_cast<float>(seconds);
+    lastMoment_.monotonic = monotonicClock_.now();
+    lastMoment_.wallSeconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
+    return static_cast<float>(lastMoment_.wallSeconds);
 }
 
-float Clock::elapsed(float start, float now) {
+float Clock::elapsed(float start, const ClockMoment& startMoment, float now,
+                     const ClockMoment& nowMoment) {
     float difference = now - start;
     if (difference < 0.0f) difference += kSecondsPerDay;
-    return difference;
+
+    double wallPassed = nowMoment.wallSeconds - startMoment.wallSeconds;
+    if (wallPassed < 0.0) wallPassed += kSecondsPerDay;
+    const double passed =
+        std::chrono::duration<double>(nowMoment.monotonic - startMoment.monotonic).count();
+    if (std::abs(wallPassed - passed) <= kSameClockTolerance) return difference;
+    return static_cast<float>(passed);
 }
 
 std::string Clock::formatElapsed(float seconds) const {
+    const double scaled = static_cast<double>(seconds) * 100.0;
+    if (!std::isfinite(scaled) || std::abs(scaled) >= kLargestHundredths)
+        return "----" + conventions_.decimalSeparator + "--";
+
     // A float has 24 significant bits, so seconds * 100 is exact in double precision and
     // the rounding to hundredths (half away from zero) works on the value's exact digits.
-    const long long hundredths = std::llround(static_cast<double>(seconds) * 100.0);
+    const long long hundredths = std::llround(scaled);
     const unsigned long long magnitude = hundredths < 0
                                              ? 0ULL - static_cast<unsigned long long>(hundredths)
                                              : static_cast<unsigned long long>(hundredths);
@@ -41,7 +57,7 @@ std::string Clock::formatElapsed(float seconds) const {
     const unsigned fraction = static_cast<unsigned>(magnitude % 100);
 
     std::string text;
-    text.reserve(integerDigits + 8);
+    text.reserve(integerDigits + conventions_.decimalSeparator.size() + 6);
     if (hundredths < 0) text += '-';
     if (integerDigits < 4) text.append(4 - integerDigits, '0');
     text.append(digits, integerDigits);
@@ -55,14 +71,7 @@ std::string Clock::timeOfDayText() const {
     const TimeOfDay t = wallClock_.now();
     const int secondOfDay = t.hour * 3600 + t.minute * 60 + t.second;
     if (secondOfDay != cachedSecondOfDay_) {
-        std::tm fields{};
-        fields.tm_hour = t.hour;
-        fields.tm_min = t.minute;
-        fields.tm_sec = t.second;
-        std::ostringstream out;
-        out.imbue(conventions_.timeLocale);
-        out << std::put_time(&fields, conventions_.timePattern.c_str());
-        cachedTimeText_ = out.str();
+        cachedTimeText_ = expandTimePattern(conventions_, t);
         cachedSecondOfDay_ = secondOfDay;
     }
     return cachedTimeText_;

@@ -20,10 +20,16 @@ constexpr const char* kLineBreak = "\r\n";
 
 Form1::Form1(Form1Controls& controls, const Clock& clock) : controls_(controls), clock_(clock) {}
 
-float Form1::elapsedNow() const { return Clock::elapsed(StartZeit, clock_.secondsSinceMidnight()); }
+// A fresh reading minus StartZeit, measured on the monotonic clock where the wall clock was set
+// since the start (see Clock::elapsed).
+float Form1::elapsedNow() const {
+    const float now = clock_.secondsSinceMidnight();
+    return Clock::elapsed(StartZeit, startMoment_, now, clock_.lastMoment());
+}
 
 void Form1::Form_Load() {
     StartZeit = clock_.secondsSinceMidnight();
+    startMoment_ = clock_.lastMoment();
     controls_.setText(TextBox::Text1, "");
     controls_.setText(TextBox::Text2, "");
     controls_.setVisible(Button::Stopp, false);
@@ -36,6 +42,7 @@ void Form1::Form_Load() {
 void Form1::Start_MouseDown() {
     controls_.setTimerEnabled(true);
     StartZeit = clock_.secondsSinceMidnight();
+    startMoment_ = clock_.lastMoment();
     const std::string zero = clock_.formatElapsed(0);
     const std::string time = clock_.timeOfDayText();
     const SharedText log = controls_.getText(TextBox::Text1);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Clock.h"
 #include "Form1Controls.h"
-
-class Clock;
 
 // The stopwatch: its start time and one handler per event of the window.
 //
@@ -19,7 +18,7 @@ public:
     void Start_MouseDown();         // a mouse button goes down over Start
     void ZwischenZeit_MouseDown();  // ... over ZwischenZeit
     void Stopp_MouseDown();         // ... over Stopp
-    void Timer1_Timer();            // a tick of the 10 ms timer
+    void Timer1_Timer();            // a tick of Timer1
     void cmdClear_Click();          // a click on cmdClear
 
     // The clock reading at which the current or last run began.
@@ -31,4 +30,5 @@ private:
     Form1Controls& controls_;
     const Clock& clock_;
     float StartZeit = 0.0f;
+    ClockMoment startMoment_;  // the moment of the StartZeit reading
 };

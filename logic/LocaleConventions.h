@@ -1,24 +1,22 @@
 #pragma once
 
-#include <locale>
 #include <string>
 
 // The user's conventions for the two texts the stopwatch writes: the decimal separator of an
-// elapsed value (LC_NUMERIC) and the layout of the time of day (LC_TIME). Plain data, so that
-// tests can set any convention without touching the machine's locale.
+// elapsed value and the layout of the time of day. Plain data, so that tests can set any
+// convention without touching the machine's locale; Clock expands it itself.
 struct LocaleConventions {
+    // Whole, in UTF-8; may be several bytes (U+066B in Pashto).
     std::string decimalSeparator = ".";
 
-    // strftime-style pattern for a time of day with seconds and without a date or time zone,
-    // expanded with the names (AM/PM, digits) of timeLocale.
+    // A time of day with seconds, no date or zone, in a small strftime-like language that
+    // Clock expands itself: %H %I (two digits), %-H %-I (no padding), %k %l (blank-padded),
+    // %M %S, %p (amText or pmText), %%; anything else is a UTF-8 literal.
     std::string timePattern = "%H:%M:%S";
-    std::locale timeLocale = std::locale::classic();
+    std::string amText = "AM";
+    std::string pmText = "PM";
 
-    // The conventions the environment names (LC_ALL, then LC_NUMERIC / LC_TIME, then LANG).
-    // Never throws: a category whose locale the machine lacks keeps the "C" conventions above.
+    // The conventions of the user's environment. Never throws: a category whose locale the
+    // machine lacks keeps the "C" conventions above. Defined in the platform's file.
     static LocaleConventions fromEnvironment();
-
-    // The same for explicitly named locales; an empty name means "C".
-    static LocaleConventions fromLocaleNames(const std::string& numericName,
-                                             const std::string& timeName);
 };

@@ -1,78 +1,127 @@
-#include "LocaleConventions.h"
+#include "LocaleConventionsPosix.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdlib>
-#include <stdexcept>
-
 namespace {
 
-// The locale name that POSIX gives a category: LC_ALL wins, then the category's own
-// variable, then LANG; nothing set means "C".
-std::string localeNameFor(const char* categoryVariable) {
-    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return value;
+// One category of a named locale, or of "C" where the machine lacks that locale.
+class CategoryLocale {
+public:
+    CategoryLocale(int mask, const std::string& name)
+        : locale_(newlocale(mask, name.c_str(), static_cast<locale_t>(nullptr))) {
+        if (locale_ == static_cast<locale_t>(nullptr))
+            locale_ = newlocale(mask, "C", static_cast<locale_t>(nullptr));
     }
-    return "C";
-}
+    ~CategoryLocale() {
+        if (locale_ != static_cast<locale_t>(nullptr)) freelocale(locale_);
+    }
+    CategoryLocale(const CategoryLocale&) = delete;
+    CategoryLocale& operator=(const CategoryLocale&) = delete;
 
-// Drops time-zone fields (%Z, %z) and the blanks that lead up to them: the log's time stamp
-// is a bare time of day.
-std::string withoutTimeZone(const std::string& pattern) {
-    std::string result;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            const char field = pattern[i + 1];
-            if (field == 'Z' || field == 'z') {
-                while (!result.empty() && result.back() == ' ') result.pop_back();
-                ++i;
-                continue;
-            }
-            result += pattern[i];
-            result += field;
-            ++i;
+    // The item's text, or "" when there is no locale at all (out of memory).
+    std::string item(nl_item which) const {
+        if (locale_ == static_cast<locale_t>(nullptr)) return {};
+        const char* text = nl_langinfo_l(which, locale_);
+        return text != nullptr ? text : "";
+    }
+
+private:
+    locale_t locale_;
+};
+
+// Turns a strftime time format into the stopwatch's small pattern language: %T and %R are
+// spelled out, %r becomes the locale's 12-hour format, the E and O modifiers (alternative
+// eras and digits) are dropped, and so are time-zone fields with the blanks before them and
+// any date field, since the time stamp is a bare time of day.
+std::string toTimePattern(const std::string& format, const std::string& twelveHourFormat,
+                          int depth = 0) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
             continue;
         }
-        result += pattern[i];
+        char flag = '\0';
+        std::size_t j = i + 1;
+        if (j < format.size() && (format[j] == '-' || format[j] == '_' || format[j] == '0' ||
+                                  format[j] == '^' || format[j] == '#'))
+            flag = format[j++];
+        if (j < format.size() && (format[j] == 'E' || format[j] == 'O')) ++j;
+        if (j >= format.size()) break;
+        i = j;
+        switch (format[j]) {
+            case 'H':
+                out += flag == '-' ? "%-H" : flag == '_' ? "%k" : "%H";
+                break;
+            case 'k':
+                out += flag == '-' ? "%-H" : flag == '0' ? "%H" : "%k";
+                break;
+            case 'I':
+                out += flag == '-' ? "%-I" : flag == '_' ? "%l" : "%I";
+                break;
+            case 'l':
+                out += flag == '-' ? "%-I" : flag == '0' ? "%I" : "%l";
+                break;
+            case 'M':
+                out += "%M";
+                break;
+            case 'S':
+                out += "%S";
+                break;
+            case 'p':
+            case 'P':
+                out += "%p";
+                break;
+            case 'T':
+                out += "%H:%M:%S";
+                break;
+            case 'R':
+                out += "%H:%M";
+                break;
+            case 'r':
+                out += depth == 0 && !twelveHourFormat.empty()
+                           ? toTimePattern(twelveHourFormat, twelveHourFormat, depth + 1)
+                           : "%I:%M:%S %p";
+                break;
+            case 'Z':
+            case 'z':
+                while (!out.empty() && out.back() == ' ') out.pop_back();
+                break;
+            case 'n':
+            case 't':
+                out += ' ';
+                break;
+            case '%':
+                out += "%%";
+                break;
+            default:
+                break;  // a date or other field: not part of a time of day
+        }
     }
-    return result;
+    return out;
 }
 
 }  // namespace
 
-LocaleConventions LocaleConventions::fromLocaleNames(const std::string& numericName,
-                                                     const std::string& timeName) {
+LocaleConventions localeConventionsFromNames(const std::string& numericName,
+                                             const std::string& timeName) {
     LocaleConventions conventions;
 
-    try {
-        const std::locale numeric(numericName.empty() ? "C" : numericName.c_str());
-        conventions.decimalSeparator =
-            std::string(1, std::use_facet<std::numpunct<char>>(numeric).decimal_point());
-    } catch (const std::runtime_error&) {
-        // The machine lacks this locale: keep the point.
-    }
+    const CategoryLocale numeric(LC_NUMERIC_MASK, numericName);
+    const std::string separator = numeric.item(RADIXCHAR);
+    if (!separator.empty()) conventions.decimalSeparator = separator;
 
-    try {
-        const std::string name = timeName.empty() ? "C" : timeName;
-        const std::locale time(name.c_str());
-        locale_t posixTime = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-        if (posixTime != static_cast<locale_t>(nullptr)) {
-            const std::string pattern = withoutTimeZone(nl_langinfo_l(T_FMT, posixTime));
-            freelocale(posixTime);
-            if (!pattern.empty()) {
-                conventions.timePattern = pattern;
-                conventions.timeLocale = time;
-            }
-        }
-    } catch (const std::runtime_error&) {
-        // The machine lacks this locale: keep the 24-hour "C" layout.
+    const CategoryLocale time(LC_TIME_MASK, timeName);
+    const std::string pattern = toTimePattern(time.item(T_FMT), time.item(T_FMT_AMPM));
+    if (!pattern.empty()) {
+        conventions.timePattern = pattern;
+        conventions.amText = time.item(AM_STR);
+        conventions.pmText = time.item(PM_STR);
     }
-
     return conventions;
 }
 
 LocaleConventions LocaleConventions::fromEnvironment() {
-    return fromLocaleNames(localeNameFor("LC_NUMERIC"), localeNameFor("LC_TIME"));
+    return localeConventionsFromNames("", "");
 }

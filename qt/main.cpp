@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Form1Window.h"
 #include "LocaleConventions.h"
+#include "SystemMonotonicClock.h"
 #include "SystemWallClock.h"
 #include "tavimor.xpm"
 
@@ -55,7 +56,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QPixmap(tavimor_xpm)));
 
     const SystemWallClock wallClock;
-    const Clock clock(wallClock, LocaleConventions::fromEnvironment());
+    const SystemMonotonicClock monotonicClock;
+    const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     window.load();
     return QApplication::exec();

@@ -16,8 +16,8 @@ linux_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest
 # for the Windows window's tests, NSIS for the installer.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
                   xvfb xauth xdotool x11-utils openbox locales fonts-liberation)
-test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales desktop-file-utils appstream
-               devscripts valgrind dpkg-dev file libfaketime)
+test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
+               appstream devscripts valgrind dpkg-dev file libfaketime)
 
 case "$mode" in
   "") packages=("${linux_packages[@]}") ;;
@@ -43,18 +43,21 @@ if ((${#missing[@]})); then
     "${missing[@]}" </dev/null
 fi
 
-# The locale tests compare against real German and English locales where they exist; Wine
-# takes the user's regional settings from them.
+# The locale tests compare against real locales where they exist: German and English (Wine
+# takes the user's regional settings from them too), Pashto (a two-byte decimal separator)
+# and Persian (alternative-digit time fields).
 if [[ "$mode" != "" ]]; then
-  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8)
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$' \
-     || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$' \
-     || ! locale -a 2>/dev/null | grep -qi '^en_GB.utf8$'; then
-    for l in "${wanted[@]}"; do
-      as_root sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
-    done
-    as_root locale-gen >/dev/null
-  fi
+  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8 ps_AF.UTF-8 fa_IR.UTF-8)
+  generate=0
+  for l in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" && continue
+    # /etc/locale.gen lists most as "de_DE.UTF-8 UTF-8" but some only as "ps_AF UTF-8",
+    # which would generate a locale without the .UTF-8 in its name.
+    as_root sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -qx "${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    generate=1
+  done
+  if ((generate)); then as_root locale-gen >/dev/null; fi
 fi
 
 cd "$here"

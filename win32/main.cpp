@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Form1Window.h"
 #include "LocaleConventions.h"
+#include "SystemMonotonicClock.h"
 #include "SystemWallClock.h"
 
 // The stopwatch: one window; closing it ends the program with status 0.
@@ -15,7 +16,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     InitCommonControlsEx(&controls);
 
     const SystemWallClock wallClock;
-    const Clock clock(wallClock, LocaleConventions::fromEnvironment());
+    const SystemMonotonicClock monotonicClock;
+    const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
     window.load();

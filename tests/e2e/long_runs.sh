@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs under a faked wall clock (libfaketime): one across local midnight, which counts on
-# into the new day, and one of more than 10,000 seconds, whose elapsed values take a fifth
-# integer digit. Only the wall clock is faked; the monotonic clock behind the program's
-# timer keeps real time. TZ=UTC keeps local midnight where the fake clock puts it.
+# into the new day; one of more than 10,000 seconds, whose elapsed values take a fifth
+# integer digit; and two across the daylight-saving changes of Europe/Berlin, where the
+# elapsed values show the seconds that passed while the time stamps follow the wall clock.
+# Where the test sets the wall clock, the monotonic clock keeps real time, so the program sees
+# a clock change; for the long run both jump together, as if the time had passed.
+# TZ=UTC keeps local midnight where the fake clock puts it.
 # Usage: long_runs.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -36,11 +39,24 @@ set_time_of_day() {
     set_clock_offset $((target - now))
 }
 
-# Starts the stopwatch with its wall clock read through libfaketime.
+# Sets the fake clock to a moment given as a date text (with its zone) now.
+set_moment() {
+    set_clock_offset $(($(date -d "$1" +%s) - $(date +%s)))
+}
+
+# Starts the stopwatch with its clocks read through libfaketime, in a time zone (default
+# UTC). With "faked-monotonic" as the second argument the monotonic clocks follow the fake
+# clock's offset too (so set it before the launch: moving them back would stall the timers);
+# otherwise they keep real time and the fake clock starts at real time.
 launch_faked() {
-    set_clock_offset 0
-    e2e_launch LC_ALL=C TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$clock_file" \
-        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+    local zone=${1:-UTC} monotonic=(FAKETIME_DONT_FAKE_MONOTONIC=1)
+    if [[ ${2:-} == faked-monotonic ]]; then
+        monotonic=()
+    else
+        set_clock_offset 0
+    fi
+    e2e_launch LC_ALL=C TZ="$zone" LD_PRELOAD="$faketime_lib" \
+        FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 "${monotonic[@]}"
 }
 
 # Seconds of the day of an hh:mm:ss text.
@@ -81,9 +97,9 @@ echo "midnight: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
 e2e_close
 e2e_expect_equal "exit status after the midnight run" "$APP_STATUS" 0
 
-# A run of more than 10,000 s: once it runs, the clock jumps on by 10,500 s.
-launch_faked
+# A run of more than 10,000 s: once it runs, both clocks jump on by 10,500 s.
 set_time_of_day 08:00:00
+launch_faked UTC faked-monotonic
 e2e_press $LOWER_X $LOWER_Y        # Start
 e2e_await_display "$RUNNING_RE"
 set_clock_offset $((clock_offset + 10500))
@@ -101,4 +117,42 @@ echo "long run: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
 e2e_close
 e2e_expect_equal "exit status after the long run" "$APP_STATUS" 0
 
-echo "PASS: midnight run counts on, long run shows five integer digits"
+# A run across a daylight-saving change in Berlin, started ten seconds before it ($1, a date
+# text) and stopped once the display's time of day matches $2; $3 is the hours the wall
+# clock moves (-1 in autumn, 1 in spring). The elapsed seconds are the ones that passed.
+run_across_change() {
+    local lines
+    launch_faked Europe/Berlin
+    set_moment "$1"
+    e2e_press $LOWER_X $LOWER_Y        # Start
+    e2e_await_display "^00[0-9]{2}\\.[0-9]{2}       laufend      $2\$" 30
+    e2e_press $LOWER_X $LOWER_Y        # Stopp
+    e2e_read_boxes
+    mapfile -t lines <"$LOG_FILE"
+    e2e_expect_equal "lines of the run across $1" "${#lines[@]}" 3
+    e2e_expect_match "STOPP of the run across $1" "${lines[1]}" \
+        "^00[0-9]{2}\\.[0-9]{2}        STOPP     $2\$"
+    e2e_expect_equal "final display of the run across $1" "$DISPLAY_TEXT" "${lines[1]%% *}"
+    # The time that passed is the stamps' difference less the hours the clock moved.
+    local from to
+    from=$(seconds_of "${lines[2]##* }")
+    to=$(seconds_of "${lines[1]##* }")
+    expect_elapsed_matches_stamps "${lines[2]}" \
+        "$(printf '%s %s' "${lines[1]%% *}" "$(seconds_as_time $((to - $3 * 3600)))")" 1
+    echo "change $1: ${lines[2]} / ${lines[1]} / display $DISPLAY_TEXT"
+    e2e_close
+    e2e_expect_equal "exit status after the run across $1" "$APP_STATUS" 0
+}
+
+# hh:mm:ss of a number of seconds of the day.
+seconds_as_time() {
+    local s=$((($1 + 86400) % 86400))
+    printf '%02d:%02d:%02d' $((s / 3600)) $((s / 60 % 60)) $((s % 60))
+}
+
+# Autumn: 03:00 summer time becomes 02:00 winter time. Spring: 02:00 becomes 03:00.
+run_across_change "2026-10-25 02:59:50 CEST" "02:00:0[0-9]" -1
+run_across_change "2026-03-29 01:59:50 CET" "03:00:0[0-9]" 1
+
+echo "PASS: midnight run counts on, long run shows five integer digits," \
+    "runs across clock changes show the seconds that passed"

@@ -26,7 +26,7 @@ protected:
 
     RecordingControls controls;
     FakeWallClock wallClock{controls.calls};
-    Clock clock{wallClock, LocaleConventions{}};
+    Clock clock{wallClock, wallClock.monotonic(), LocaleConventions{}};
     Form1 form{controls, clock};
 };
 
@@ -34,7 +34,7 @@ TEST(Form1LoadTest, EmptiesBothBoxesShowsTheWindowThenFocusesStart) {
     RecordingControls controls;
     FakeWallClock wallClock(controls.calls);
     wallClock.set(9, 30, 0);
-    const Clock clock(wallClock, LocaleConventions{});
+    const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
     Form1 form(controls, clock);
 
     form.Form_Load();
@@ -137,13 +137,30 @@ TEST_F(Form1Test, RunAcrossMidnightCountsOn) {
               "0000.00        START     23:59:55\r\n");
 }
 
+TEST_F(Form1Test, RunAcrossAClockSetBackCountsTheTimeThatPassed) {
+    // 02:59:55 summer time; at 03:00 the clock goes back to 02:00 winter time.
+    wallClock.set(2, 59, 55);
+    form.Start_MouseDown();
+    wallClock.pass(5);
+    wallClock.changeSeconds(2 * 3600);
+    wallClock.pass(1);
+    form.Timer1_Timer();
+    EXPECT_EQ(controls.text2, "0006.00       laufend      02:00:01");
+    wallClock.pass(4.01);
+    form.Stopp_MouseDown();
+    EXPECT_EQ(controls.text1,
+              "\r\n"
+              "0010.01        STOPP     02:00:05\r\n"
+              "0000.00        START     02:59:55\r\n");
+}
+
 TEST(Form1LocaleTest, CommaAndTwelveHourTimesReachTheRecords) {
     RecordingControls controls;
     FakeWallClock wallClock;
     LocaleConventions conventions;
     conventions.decimalSeparator = ",";
     conventions.timePattern = "%I:%M:%S %p";
-    const Clock clock(wallClock, conventions);
+    const Clock clock(wallClock, wallClock.monotonic(), conventions);
     Form1 form(controls, clock);
     wallClock.set(14, 3, 0);
     form.Form_Load();

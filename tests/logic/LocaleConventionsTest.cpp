@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cstdlib>
-#include <locale>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "Clock.h"
 #include "FakeWallClock.h"
 #include "LocaleConventions.h"
+#include "LocaleConventionsPosix.h"
 
 namespace {
 
 bool machineHasLocale(const char* name) {
-    try {
-        std::locale probe(name);
-        return true;
-    } catch (const std::runtime_error&) {
-        return false;
-    }
+    const locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (probe == static_cast<locale_t>(nullptr)) return false;
+    freelocale(probe);
+    return true;
 }
 
 // Sets an environment variable for the length of a test and puts the old value back.
@@ -51,7 +49,7 @@ private:
 std::pair<std::string, std::string> textsFor(const LocaleConventions& conventions) {
     FakeWallClock wallClock;
     wallClock.set(14, 3, 27);
-    const Clock clock(wallClock, conventions);
+    const Clock clock(wallClock, wallClock.monotonic(), conventions);
     return {clock.formatElapsed(12.33984375f), clock.timeOfDayText()};
 }
 
@@ -63,13 +61,23 @@ TEST(LocaleConventionsTest, UnknownLocaleFallsBackToCWithoutThrowing) {
               std::make_pair(std::string("0012.34"), std::string("14:03:27")));
 }
 
-TEST(LocaleConventionsTest, OnlyTheFailedCategoryFallsBack) {
+TEST(LocaleConventionsTest, EachCategoryFollowsItsOwnVariableAndFallsBackAlone) {
     if (!machineHasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    if (!machineHasLocale("en_US.UTF-8")) GTEST_SKIP() << "en_US.UTF-8 is not installed";
     ScopedEnv all("LC_ALL", nullptr);
-    ScopedEnv numeric("LC_NUMERIC", "de_DE.UTF-8");
-    ScopedEnv time("LC_TIME", "xx_YY.UTF-8");
-    EXPECT_EQ(textsFor(LocaleConventions::fromEnvironment()),
-              std::make_pair(std::string("0012,34"), std::string("14:03:27")));
+    ScopedEnv lang("LANG", "en_US.UTF-8");
+    {
+        ScopedEnv numeric("LC_NUMERIC", "de_DE.UTF-8");
+        ScopedEnv time("LC_TIME", "xx_YY.UTF-8");
+        EXPECT_EQ(textsFor(LocaleConventions::fromEnvironment()),
+                  std::make_pair(std::string("0012,34"), std::string("14:03:27")));
+    }
+    {
+        ScopedEnv numeric("LC_NUMERIC", nullptr);
+        ScopedEnv time("LC_TIME", nullptr);
+        EXPECT_EQ(textsFor(LocaleConventions::fromEnvironment()),
+                  std::make_pair(std::string("0012.34"), std::string("02:03:27 PM")));
+    }
 }
 
 struct NamedLocaleCase {
@@ -87,7 +95,7 @@ TEST_P(NamedLocaleTest, GivesTheLocalesSeparatorAndTimeLayout) {
     const NamedLocaleCase& c = GetParam();
     if (c.skipWhenMissing && !machineHasLocale(c.locale))
         GTEST_SKIP() << c.locale << " is not installed";
-    EXPECT_EQ(textsFor(LocaleConventions::fromLocaleNames(c.locale, c.locale)),
+    EXPECT_EQ(textsFor(localeConventionsFromNames(c.locale, c.locale)),
               std::make_pair(std::string(c.elapsed), std::string(c.time)));
 }
 
@@ -96,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NamedLocaleCase{"C", "C", "0012.34", "14:03:27", false},
                     NamedLocaleCase{"German", "de_DE.UTF-8", "0012,34", "14:03:27", true},
                     NamedLocaleCase{"British", "en_GB.UTF-8", "0012.34", "14:03:27", true},
+                    // %r, spelled out from the locale's 12-hour format.
                     NamedLocaleCase{"American", "en_US.UTF-8", "0012.34", "02:03:27 PM", true},
+                    // U+066B ARABIC DECIMAL SEPARATOR, two bytes in UTF-8.
+                    NamedLocaleCase{"Pashto", "ps_AF.UTF-8", "0012\u066B34", "14:03:27", true},
+                    // %OH:%OM:%OS: the alternative-digit modifiers are dropped.
+                    NamedLocaleCase{"Persian", "fa_IR.UTF-8", "0012.34", "14:03:27", true},
                     NamedLocaleCase{"Unknown", "xx_YY.UTF-8", "0012.34", "14:03:27", false}),
     [](const testing::TestParamInfo<NamedLocaleCase>& info) { return info.param.name; });
 

@@ -21,7 +21,7 @@ public:
     using Button = Form1Controls::Button;
     using TextBox = Form1Controls::TextBox;
 
-    WindowFixture() : clock(wallClock, LocaleConventions{}), window(clock) {
+    WindowFixture() : clock(wallClock, wallClock.monotonic(), LocaleConventions{}), window(clock) {
         wallClock.set(14, 3, 0);
     }
 
