@@ -118,7 +118,7 @@ void Form1Window::createControls() {
         switch (control) {
             case Control::Text2:
                 Text2.create(hwnd_, id);
-                Text2.replaceText(SharedText(Form1Layout::kText2.designText));
+                Text2.replaceText(SharedText(Form1Layout::kText2.designText), false);
                 break;
             case Control::Text1:
                 Text1.create(hwnd_, id);
@@ -196,7 +196,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         Text1.replaceText(text);
     } else {
-        Text2.replaceText(text);
+        Text2.replaceText(text, timerRunning_);
     }
 }
 
@@ -211,6 +211,7 @@ void Form1Window::setTimerEnabled(bool enabled) {
         SetTimer(hwnd_, kTimer1, Form1Layout::kTimerIntervalMs, nullptr);
     } else {
         KillTimer(hwnd_, kTimer1);
+        Text2.showLatest();  // the last tick's text may not be shown yet
     }
     timerRunning_ = enabled;
 }
