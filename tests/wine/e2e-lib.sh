@@ -10,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
 
 OPENBOX_PID=""
+E2E_DISPLAY_READER=wine_read_display
 
 wine_e2e_cleanup() {
     [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null
@@ -109,26 +110,8 @@ wine_log_lines() {
     done
 }
 
-# Reads the display line until it matches a pattern (up to the given seconds, default 15).
-wine_await_display() {
-    local pattern=$1 seconds=${2:-15} start=$SECONDS
-    while :; do
-        wine_read_display
-        [[ $DISPLAY_TEXT =~ $pattern ]] && return 0
-        ((SECONDS - start < seconds)) || e2e_fail "display '$DISPLAY_TEXT' never matched $pattern"
-    done
-}
-
 # Closes the window with Alt+F4, the system's close key, and waits for the program's status.
 wine_close() {
     xdotool mousemove --window "$W" 200 10 click 1 key alt+F4
-    local i
-    for ((i = 0; i < 300; i++)); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$APP_PID" 2>/dev/null && e2e_fail "the program did not end within 15 s"
-    wait "$APP_PID"
-    APP_STATUS=$?
-    APP_PID=""
+    e2e_await_exit
 }

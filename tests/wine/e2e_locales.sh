@@ -22,7 +22,7 @@ for row in "${cases[@]}"; do
     wine_prefix_stop
     wine_e2e_launch LC_ALL="$locale"
     xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1   # Start
-    wine_await_display "^${elapsed}       laufend      ${time}\$"
+    e2e_await_display "^${elapsed}       laufend      ${time}\$"
     xdotool mousemove --window "$W" $TOP_X $TOP_Y click 1       # ZwischenZeit
     xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1   # Stopp
     wine_read_boxes

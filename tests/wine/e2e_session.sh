@@ -85,7 +85,7 @@ e2e_expect_equal "display after clear" "$DISPLAY_TEXT" "$final"
 # A worked run: start, a split, stop; the log is exactly three records and the empty line,
 # each line ended by CR LF, and the final display is the stop's elapsed value.
 xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1
-wine_await_display "$RUNNING_RE"
+e2e_await_display "$RUNNING_RE"
 xdotool mousemove --window "$W" $TOP_X $TOP_Y click 1
 xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1
 wine_read_boxes
@@ -102,7 +102,7 @@ e2e_expect_equal "final display" "$DISPLAY_TEXT" "${stop%% *}"
 
 # Closing while the watch runs ends the program with status 0.
 xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1
-wine_await_display "$RUNNING_RE"
+e2e_await_display "$RUNNING_RE"
 wine_close
 e2e_expect_equal "exit status after closing while running" "$APP_STATUS" 0
 
