@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tavimor.exe under Wine, driven like a user: the window's frame and size, a table of mouse
 # presses (left, right, middle; single and quick doubles) against the records they add, keys
-# on the focused Stopp, a worked run read back byte for byte, clear, and closing while the
-# watch runs.
+# on the focused Stopp, clear from the keyboard, a worked run read back byte for byte, clear
+# with the mouse, and closing while the watch runs.
 # Usage: e2e_session.sh TAVIMOR_EXE WINDOW_QUERY_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -73,14 +73,15 @@ for row in "${cases[@]}"; do
     previous=("${LOG_LINES[@]}")
 done
 
-# Clear empties the log and leaves the final display.
+# From the keyboard: Tab goes from the log past the hidden buttons to Start and on to clear,
+# and Space there empties the log; the final display stays.
 wine_read_display
 final=$DISPLAY_TEXT
 e2e_expect_match "final display" "$final" "$FINAL_RE"
-xdotool mousemove --window "$W" $TOP_X $TOP_Y click 1
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key Tab Tab space
 wine_read_boxes
-e2e_expect_equal "log after clear" "$(cat "$LOG_FILE")" ""
-e2e_expect_equal "display after clear" "$DISPLAY_TEXT" "$final"
+e2e_expect_equal "log after Tab, Tab, Space" "$(cat "$LOG_FILE")" ""
+e2e_expect_equal "display after the keyboard clear" "$DISPLAY_TEXT" "$final"
 
 # A worked run: start, a split, stop; the log is exactly three records and the empty line,
 # each line ended by CR LF, and the final display is the stop's elapsed value.
@@ -100,10 +101,17 @@ e2e_expect_match "start line" "$start" "$START_RE"
 e2e_expect_equal "final display" "$DISPLAY_TEXT" "${stop%% *}"
 (($(e2e_hundredths "$split") <= $(e2e_hundredths "$stop"))) || e2e_fail "split after stop"
 
+# A click on clear empties the log and leaves the final display.
+final=$DISPLAY_TEXT
+xdotool mousemove --window "$W" $TOP_X $TOP_Y click 1
+wine_read_boxes
+e2e_expect_equal "log after clear" "$(cat "$LOG_FILE")" ""
+e2e_expect_equal "display after clear" "$DISPLAY_TEXT" "$final"
+
 # Closing while the watch runs ends the program with status 0.
 xdotool mousemove --window "$W" $LOWER_X $LOWER_Y click 1
 e2e_await_display "$RUNNING_RE"
 wine_close
 e2e_expect_equal "exit status after closing while running" "$APP_STATUS" 0
 
-echo "PASS: frame and size, ${#cases[@]} press cases, a worked run, clear, close while running"
+echo "PASS: frame and size, ${#cases[@]} press cases, keyboard clear, a worked run, clear, close while running"
