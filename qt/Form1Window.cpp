@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "DisplayLine.h"
 #include "Form1Accessibility.h"
+#include "Form1Layout.h"
 #include "LineShape.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
@@ -23,10 +24,15 @@ using Button = Form1Controls::Button;
 
 // The layout is laid down in twips, 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
 constexpr int px(int twips) { return (twips + 7) / 15; }
-QRect twipRect(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
+QRect twipRect(const Form1Layout::Rect& r) {
+    return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
 }
-QLine twipLine(int x1, int y1, int x2, int y2) { return QLine(px(x1), px(y1), px(x2), px(y2)); }
+QLine twipLine(const Form1Layout::Segment& s) {
+    return QLine(px(s.x1), px(s.y1), px(s.x2), px(s.y2));
+}
+QColor colour(const Form1Layout::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor colour(const Form1Layout::Colour& c) { return c.windowText ? QColor() : colour(c.rgb); }
+QString caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The window's face, "MS Sans Serif", in pixel sizes so that text keeps its place in the
 // pixel layout whatever the screen's font DPI. Where the face is missing (everywhere but old
@@ -39,28 +45,33 @@ QFont sansSerif(int pixelSize, bool underline) {
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(caption(Form1Layout::kFace));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(true);
     font.setUnderline(underline);
     return font;
 }
-constexpr int kSmallPixels = 13;  // 9.75 pt at 96 dpi
-constexpr int kLargePixels = 16;  // 12 pt at 96 dpi
+// Font sizes in twentieths of a point are twips: pixels at 96 dpi.
+QFont designFont(const Form1Layout::Font& font) {
+    QFont result = sansSerif(px(font.size), font.underline);
+    result.setBold(font.bold);
+    return result;
+}
 
 // The window's own font, 8.25 pt at 96 dpi, for the controls without a font of their own.
 constexpr int kDefaultPixels = 11;
 
 // A command button painted flat in its back colour, whatever the widget style.
 template <typename ButtonType>
-ButtonType* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                       QColor back, int fontPixels) {
-    auto* button = new ButtonType(caption, parent);
+ButtonType* makeButton(QWidget* parent, const char* name, Form1Controls::Button which) {
+    const Form1Layout::ButtonDesign& design = Form1Layout::button(which);
+    const QColor back = colour(design.back);
+    auto* button = new ButtonType(caption(design.caption), parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
-    button->setGeometry(geometry);
-    button->setFont(sansSerif(fontPixels, true));
+    button->setAccessibleName(button->text());
+    button->setGeometry(twipRect(design.place));
+    button->setFont(designFont(design.font));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
                                          " border: 2px outset %2; }"
                                          "QPushButton:pressed { border-style: inset; }"
@@ -84,10 +95,10 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
       form_(*this, clock) {
     installForm1Accessibility();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tavimor"));
-    setFixedSize(px(6210), px(3450));
+    setWindowTitle(caption(Form1Layout::kWindow.caption));
+    setFixedSize(px(Form1Layout::kWindow.clientWidth), px(Form1Layout::kWindow.clientHeight));
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, QColor(128, 128, 128));
+    windowPalette.setColor(QPalette::Window, colour(Form1Layout::kWindow.back));
     setPalette(windowPalette);
     setAutoFillBackground(true);
     // The window's own font, for the controls without one (Label2): in pixels like the
@@ -96,52 +107,50 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     windowFont.setBold(false);
     setFont(windowFont);
 
-    cmdClear = makeButton<QPushButton>(this, "cmdClear", QStringLiteral("clear"),
-                                       twipRect(4230, 45, 1935, 1125), QColor(255, 192, 128),
-                                       kSmallPixels);
-    Start = makeButton<MouseDownButton>(this, "Start", QStringLiteral("Start"),
-                                        twipRect(4215, 1200, 1950, 2175), QColor(255, 192, 192),
-                                        kLargePixels);
-    ZwischenZeit = makeButton<MouseDownButton>(this, "ZwischenZeit", QStringLiteral("ZwischenZeit"),
-                                               twipRect(4230, 30, 1935, 1125),
-                                               QColor(208, 208, 192), kSmallPixels);
-    Stopp = makeButton<MouseDownButton>(this, "Stopp", QStringLiteral("Stopp"),
-                                        twipRect(4230, 1200, 1935, 2160), QColor(192, 208, 192),
-                                        kLargePixels);
+    cmdClear = makeButton<QPushButton>(this, "cmdClear", Button::cmdClear);
+    Start = makeButton<MouseDownButton>(this, "Start", Button::Start);
+    ZwischenZeit = makeButton<MouseDownButton>(this, "ZwischenZeit", Button::ZwischenZeit);
+    Stopp = makeButton<MouseDownButton>(this, "Stopp", Button::Stopp);
 
     Text1 = new LogBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Protokoll"));
-    Text1->setGeometry(twipRect(450, 1178, 3615, 2175));
-    Text1->setFont(sansSerif(kSmallPixels, false));
-    Text1->setPalette(boxPalette(Text1->palette(), QColor(80, 0, 0), QColor(255, 0, 0)));
+    Text1->setGeometry(twipRect(Form1Layout::kText1.place));
+    Text1->setFont(designFont(Form1Layout::kText1.font));
+    Text1->setPalette(boxPalette(Text1->palette(), colour(Form1Layout::kText1.back),
+                                 colour(Form1Layout::kText1.text)));
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAccessibleName(QStringLiteral("Anzeige"));
-    Text2->setGeometry(twipRect(450, 698, 3630, 375));
-    Text2->setFont(sansSerif(kSmallPixels, false));
-    Text2->setPalette(boxPalette(Text2->palette(), QColor(0, 128, 0), QColor(0, 255, 0)));
-    Text2->replaceText(SharedText("Text2"), false);  // the design text, emptied at load
+    Text2->setGeometry(twipRect(Form1Layout::kText2.place));
+    Text2->setFont(designFont(Form1Layout::kText2.font));
+    Text2->setPalette(boxPalette(Text2->palette(), colour(Form1Layout::kText2.back),
+                                 colour(Form1Layout::kText2.text)));
+    // The design text, emptied at load.
+    Text2->replaceText(SharedText(Form1Layout::kText2.designText), false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(10);
+    Timer1->setInterval(Form1Layout::kTimerIntervalMs);
 
-    Label2 = new QLabel(QStringLiteral("\u00a9 TV"), this);
+    Label2 = new QLabel(caption(Form1Layout::kLabel2.caption), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAccessibleName(Label2->text());
-    Label2->setGeometry(twipRect(15, 375, 570, 195));
+    Label2->setGeometry(twipRect(Form1Layout::kLabel2.place));
     QPalette creditPalette = Label2->palette();
-    creditPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    creditPalette.setColor(QPalette::WindowText, colour(Form1Layout::kLabel2.text));
     Label2->setPalette(creditPalette);
 
-    const QColor red(255, 0, 0);
-    Line4 = new LineShape(twipLine(60, 1680, 195, 1230), 3, red, this);
-    Line3 = new LineShape(twipLine(360, 1680, 195, 1215), 3, red, this);
-    Line2 = new LineShape(twipLine(195, 1230, 195, 3315), 3, red, this);
-    Line1 = new LineShape(twipLine(465, 480, 4065, 480), 3, QColor(), this);
+    const auto makeLine = [this](const Form1Layout::LineDesign& design) {
+        return new LineShape(twipLine(design.segment), design.widthPixels, colour(design.colour),
+                             this);
+    };
+    Line4 = makeLine(Form1Layout::kLines[0]);
+    Line3 = makeLine(Form1Layout::kLines[1]);
+    Line2 = makeLine(Form1Layout::kLines[2]);
+    Line1 = makeLine(Form1Layout::kLines[3]);
     Line4->setObjectName(QStringLiteral("Line4"));
     Line3->setObjectName(QStringLiteral("Line3"));
     Line2->setObjectName(QStringLiteral("Line2"));
@@ -151,22 +160,42 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Line2->setAccessibleName(QStringLiteral("Pfeil"));
     Line1->setAccessibleName(QStringLiteral("Trennlinie"));
 
-    Label1 = new QLabel(QStringLiteral(" StopZeit(s)       ][       TimeStamp"), this);
+    Label1 = new QLabel(caption(Form1Layout::kLabel1.caption), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAccessibleName(Label1->text());
-    Label1->setGeometry(twipRect(465, 105, 3615, 375));
-    Label1->setFont(sansSerif(kSmallPixels, false));
+    Label1->setGeometry(twipRect(Form1Layout::kLabel1.place));
+    Label1->setFont(designFont(Form1Layout::kLabel1.font));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Labels only show text; Tab passes over them and over hidden buttons.
     for (QLabel* label : {Label1, Label2}) label->setFocusPolicy(Qt::NoFocus);
-    QWidget::setTabOrder(Text2, Text1);
-    QWidget::setTabOrder(Text1, Stopp);
-    QWidget::setTabOrder(Stopp, ZwischenZeit);
-    QWidget::setTabOrder(ZwischenZeit, Start);
-    QWidget::setTabOrder(Start, Label1);
-    QWidget::setTabOrder(Label1, cmdClear);
-    QWidget::setTabOrder(cmdClear, Label2);
+    const auto widget = [this](Form1Layout::Control control) -> QWidget* {
+        using C = Form1Layout::Control;
+        switch (control) {
+            case C::Text2:
+                return Text2;
+            case C::Text1:
+                return Text1;
+            case C::Stopp:
+                return Stopp;
+            case C::ZwischenZeit:
+                return ZwischenZeit;
+            case C::Start:
+                return Start;
+            case C::Label1:
+                return Label1;
+            case C::cmdClear:
+                return cmdClear;
+            case C::Label2:
+                return Label2;
+            default:
+                return nullptr;  // the timer and the lines take no focus
+        }
+    };
+    for (std::size_t i = 1; i < Form1Layout::kTabOrder.size(); ++i) {
+        QWidget::setTabOrder(widget(Form1Layout::kTabOrder[i - 1]),
+                             widget(Form1Layout::kTabOrder[i]));
+    }
 
     connect(Start, &MouseDownButton::mouseDown, this, [this] { form_.Start_MouseDown(); });
     connect(ZwischenZeit, &MouseDownButton::mouseDown, this,

@@ -26,7 +26,7 @@ done
 
 # Build if needed (a no-op when up to date).
 if [[ ! -f "$build_dir/build.ninja" && ! -f "$build_dir/Makefile" ]]; then
-  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  (cd "$here" && cmake --preset release -B "$build_dir" >/dev/null)
 fi
 cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark >/dev/null
 # The start-up timer is built only where libxcb's headers are installed.

@@ -3,4 +3,4 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
-exec "${TAVIMOR_BUILD_DIR:-$here/build}/qt/tavimor"
+exec "$here/build/qt/tavimor"

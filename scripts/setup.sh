@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs what building (and, with --tests, testing) Tavimor needs on Debian 12, then
-# configures and builds it in ./build. Installs only packages that are missing.
+# Installs what building (and testing) Tavimor needs on Debian 12, then configures and builds
+# it with the CMake presets. Installs only packages that are missing.
+#
+#   setup.sh             the Linux program in ./build (preset "release")
+#   setup.sh --tests     what the tests need too, and the Windows build in ./build-win64
+#   setup.sh --windows   only the Windows build in ./build-win64 (preset "win64")
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
+mode="${1:-}"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core fonts-liberation)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils appstream
-             devscripts valgrind dpkg-dev file libfaketime
-             dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland)
-fi
+linux_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
+                libbenchmark-dev fonts-dejavu-core fonts-liberation)
+# Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
+# for the Windows window's tests, NSIS for the installer.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
+                  xvfb xauth xdotool x11-utils openbox locales fonts-liberation)
+test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
+               appstream devscripts valgrind dpkg-dev file libfaketime
+               dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland)
+
+case "$mode" in
+  "") packages=("${linux_packages[@]}") ;;
+  --tests) packages=("${linux_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  --windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [--tests | --windows]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -31,9 +44,10 @@ if ((${#missing[@]})); then
     "${missing[@]}" </dev/null
 fi
 
-# The locale tests compare against real locales where they exist: German and English, Pashto
-# (a two-byte decimal separator) and Persian (alternative-digit time fields).
-if [[ "${1:-}" == "--tests" ]]; then
+# The locale tests compare against real locales where they exist: German and English (Wine
+# takes the user's regional settings from them too), Pashto (a two-byte decimal separator)
+# and Persian (alternative-digit time fields).
+if [[ "$mode" != "" ]]; then
   wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8 ps_AF.UTF-8 fa_IR.UTF-8)
   generate=0
   for l in "${wanted[@]}"; do
@@ -47,5 +61,10 @@ if [[ "${1:-}" == "--tests" ]]; then
   if ((generate)); then as_root locale-gen >/dev/null; fi
 fi
 
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cd "$here"
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j"$(nproc)"
+}
+if [[ "$mode" != "--windows" ]]; then build release; fi
+if [[ "$mode" != "" ]]; then build win64; fi

@@ -159,10 +159,11 @@ e2e_read_boxes() {
 }
 
 # Reads the display line until it matches a pattern (up to the given seconds, default 10).
+# E2E_DISPLAY_READER names the function that sets DISPLAY_TEXT (default e2e_read_boxes).
 e2e_await_display() {
     local pattern=$1 seconds=${2:-10} start=$SECONDS
     while :; do
-        e2e_read_boxes
+        "${E2E_DISPLAY_READER:-e2e_read_boxes}"
         [[ $DISPLAY_TEXT =~ $pattern ]] && return 0
         ((SECONDS - start < seconds)) || e2e_fail "display '$DISPLAY_TEXT' never matched $pattern"
     done

@@ -1,0 +1,103 @@
+// Asks Windows, from inside the Wine prefix, what the end-to-end tests cannot see from X:
+//
+//   window-query window TITLE   the top-level window's style bits, client size and DPI:
+//                               "style=0x... client=WxH dpi=N minimize=0|1 maximize=0|1
+//                               sizable=0|1 sysmenu=0|1"
+//   window-query line TITLE     the text of the window's single-line edit box (the display
+//                               line), as a screen reader reads it (WM_GETTEXT), in UTF-8
+//   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
+//                               kept); nothing when it holds no text
+//   window-query clear          empties the clipboard
+//
+// Exit status 1 when the window or the clipboard cannot be reached.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "WideText.h"
+
+namespace {
+
+int describeWindow(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    RECT client{};
+    GetClientRect(window, &client);
+    std::printf(
+        "style=0x%08lx client=%ldx%ld dpi=%u minimize=%d maximize=%d sizable=%d sysmenu=%d\n",
+        static_cast<unsigned long>(style), client.right, client.bottom, GetDpiForWindow(window),
+        (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_THICKFRAME) != 0,
+        (style & WS_SYSMENU) != 0);
+    return 0;
+}
+
+BOOL CALLBACK findLine(HWND child, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (_wcsicmp(className, L"Edit") == 0 &&
+        (GetWindowLongPtrW(child, GWL_STYLE) & ES_MULTILINE) == 0) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int printLine(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    HWND line = nullptr;
+    if (window != nullptr) EnumChildWindows(window, &findLine, reinterpret_cast<LPARAM>(&line));
+    if (line == nullptr) return 1;
+    wchar_t text[512] = {};
+    SendMessageW(line, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    const std::string utf8 = toUtf8(text);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    return 0;
+}
+
+bool openClipboard() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+int printClipboard() {
+    if (!openClipboard()) return 1;
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = toUtf8(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+int clearClipboard() {
+    if (!openClipboard()) return 1;
+    EmptyClipboard();
+    CloseClipboard();
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    if (argc == 3 && std::wcscmp(argv[1], L"window") == 0) return describeWindow(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
+    if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
+    std::fprintf(stderr, "usage: window-query window TITLE | line TITLE | clipboard | clear\n");
+    return 2;
+}

@@ -1,0 +1,39 @@
+#include "ColourButton.h"
+
+#include "WideText.h"
+
+void ColourButton::create(HWND parent, int id) {
+    hwnd_ = CreateWindowExW(0, L"BUTTON", toWide(design_.caption).c_str(),
+                            WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+}
+
+void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font) const {
+    HDC dc = item.hDC;
+    RECT box = item.rcItem;
+    const COLORREF back = RGB(design_.back.red, design_.back.green, design_.back.blue);
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+
+    HBRUSH brush = CreateSolidBrush(back);
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+    DrawEdge(dc, &box, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+
+    RECT text = box;
+    if (pressed) OffsetRect(&text, 1, 1);
+    const std::wstring caption = toWide(design_.caption);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        RECT focus = box;
+        const int inset = GetSystemMetrics(SM_CXEDGE) + 2;
+        InflateRect(&focus, -inset, -inset);
+        DrawFocusRect(dc, &focus);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Form1Layout.h"
+
+// A command button painted by its window in its design's back colour, with its caption in the
+// design's font (bold, underlined): an owner-drawn BUTTON. The window hands every WM_DRAWITEM
+// for the button to paint().
+class ColourButton {
+public:
+    explicit ColourButton(const Form1Layout::ButtonDesign& design) : design_(design) {}
+    ColourButton(const ColourButton&) = delete;
+    ColourButton& operator=(const ColourButton&) = delete;
+
+    // Creates the button, hidden, as a tab stop child of `parent` with the control id `id`.
+    void create(HWND parent, int id);
+
+    HWND handle() const { return hwnd_; }
+    const Form1Layout::ButtonDesign& design() const { return design_; }
+
+    // Paints the button: back colour, a raised (or, while pressed, sunken) edge, the caption
+    // centred in `font`, and a focus rectangle while it has the focus.
+    void paint(const DRAWITEMSTRUCT& item, HFONT font) const;
+
+private:
+    const Form1Layout::ButtonDesign& design_;
+    HWND hwnd_ = nullptr;
+};

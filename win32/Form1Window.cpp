@@ -1,0 +1,323 @@
+#include "Form1Window.h"
+
+#include <commctrl.h>
+
+#include "Form1Layout.h"
+#include "WideText.h"
+
+namespace {
+
+using TextBox = Form1Controls::TextBox;
+using Button = Form1Controls::Button;
+using Form1Layout::Control;
+
+constexpr wchar_t kClassName[] = L"Tavimor.Form1";
+constexpr UINT_PTR kTimer1 = 1;
+constexpr int kIconResource = 1;
+
+int controlId(Control control) { return 100 + static_cast<int>(control); }
+
+COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+COLORREF colorRef(const Form1Layout::Colour& colour) {
+    return colour.windowText ? GetSysColor(COLOR_WINDOWTEXT) : colorRef(colour.rgb);
+}
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+// The window's fonts at its current DPI.
+struct Form1Window::Fonts {
+    HFONT small = nullptr;   // the upper buttons
+    HFONT large = nullptr;   // the lower buttons
+    HFONT box = nullptr;     // the boxes and the header
+    HFONT credit = nullptr;  // Label2: the platform's message font
+
+    Fonts(UINT dpi) {
+        small = make(Form1Layout::kSmallFont, dpi);
+        large = make(Form1Layout::kLargeFont, dpi);
+        box = make(Form1Layout::kBoxFont, dpi);
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+            credit = CreateFontIndirectW(&metrics.lfMessageFont);
+        }
+    }
+    ~Fonts() {
+        for (HFONT font : {small, large, box, credit}) {
+            if (font != nullptr) DeleteObject(font);
+        }
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    HFONT of(const Form1Layout::Font& font) const {
+        if (font.underline) return font.size == Form1Layout::kLargeFont.size ? large : small;
+        return box;
+    }
+
+    // The design's size is in twentieths of a point, that is in twips.
+    static HFONT make(const Form1Layout::Font& font, UINT dpi) {
+        LOGFONTW description{};
+        description.lfHeight = -MulDiv(font.size, static_cast<int>(dpi), 1440);
+        description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+        description.lfUnderline = font.underline ? TRUE : FALSE;
+        description.lfCharSet = DEFAULT_CHARSET;
+        description.lfQuality = CLEARTYPE_QUALITY;
+        const std::wstring face = toWide(Form1Layout::kFace);
+        wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        return CreateFontIndirectW(&description);
+    }
+};
+
+Form1Window::Form1Window(const Clock& clock)
+    : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
+                ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
+      startPress_([this] { form_.Start_MouseDown(); }),
+      zwischenZeitPress_([this] { form_.ZwischenZeit_MouseDown(); }),
+      stoppPress_([this] { form_.Stopp_MouseDown(); }),
+      windowBrush_(CreateSolidBrush(colorRef(Form1Layout::kWindow.back))),
+      text1Brush_(CreateSolidBrush(colorRef(Form1Layout::kText1.back))),
+      text2Brush_(CreateSolidBrush(colorRef(Form1Layout::kText2.back))),
+      form_(*this, clock) {}
+
+Form1Window::~Form1Window() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) DeleteObject(brush);
+}
+
+bool Form1Window::create(HINSTANCE instance, int showCommand) {
+    showCommand_ = showCommand;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Form1Window::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) return false;
+
+    // Sized for the system DPI here; applyDpi() sets the size for the window's own monitor.
+    hwnd_ =
+        CreateWindowExW(kExStyle, kClassName, toWide(Form1Layout::kWindow.caption).c_str(), kStyle,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+    if (hwnd_ == nullptr) return false;
+    createControls();
+    applyDpi(GetDpiForWindow(hwnd_));
+    return true;
+}
+
+void Form1Window::createControls() {
+    // Created in tab order: Windows moves the focus through the children in their Z order.
+    for (const Control control : Form1Layout::kTabOrder) {
+        const int id = controlId(control);
+        switch (control) {
+            case Control::Text2:
+                Text2.create(hwnd_, id);
+                Text2.replaceText(SharedText(Form1Layout::kText2.designText), false);
+                break;
+            case Control::Text1:
+                Text1.create(hwnd_, id);
+                break;
+            case Control::Label1:
+            case Control::Label2: {
+                const Form1Layout::LabelDesign& design =
+                    control == Control::Label1 ? Form1Layout::kLabel1 : Form1Layout::kLabel2;
+                HWND label =
+                    CreateWindowExW(0, L"STATIC", toWide(design.caption).c_str(),
+                                    WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                    hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleW(nullptr), nullptr);
+                (control == Control::Label1 ? Label1 : Label2) = label;
+                break;
+            }
+            default:
+                for (ColourButton& b : buttons_) {
+                    if (b.design().control == control) b.create(hwnd_, id);
+                }
+                break;
+        }
+    }
+    // All buttons are shown as designed; the load handler hides the ones of the other state.
+    for (ColourButton& b : buttons_) ShowWindow(b.handle(), SW_SHOWNA);
+    startPress_.attach(button(Button::Start).handle());
+    zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
+    stoppPress_.attach(button(Button::Stopp).handle());
+}
+
+int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+
+void Form1Window::applyDpi(UINT dpi) {
+    dpi_ = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+    fonts_ = std::make_unique<Fonts>(dpi_);
+
+    RECT frame{0, 0, scaled(Form1Layout::kWindow.clientWidth),
+               scaled(Form1Layout::kWindow.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const auto place = [this](HWND control, const Form1Layout::Rect& r, HFONT font) {
+        SetWindowPos(control, nullptr, scaled(r.left), scaled(r.top), scaled(r.width),
+                     scaled(r.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    };
+    for (const ColourButton& b : buttons_) {
+        place(b.handle(), b.design().place, fonts_->of(b.design().font));
+    }
+    place(Text1.handle(), Form1Layout::kText1.place, fonts_->of(Form1Layout::kText1.font));
+    place(Text2.handle(), Form1Layout::kText2.place, fonts_->of(Form1Layout::kText2.font));
+    place(Label1, Form1Layout::kLabel1.place, fonts_->of(Form1Layout::kLabel1.font));
+    place(Label2, Form1Layout::kLabel2.place,
+          Form1Layout::kLabel2.platformFont && fonts_->credit != nullptr
+              ? fonts_->credit
+              : fonts_->of(Form1Layout::kLabel2.font));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form1Window::load() { form_.Form_Load(); }
+
+ColourButton& Form1Window::button(Button which) {
+    for (ColourButton& b : buttons_) {
+        if (b.design().button == which) return b;
+    }
+    return buttons_[0];
+}
+
+SharedText Form1Window::getText(TextBox box) const {
+    return box == TextBox::Text1 ? Text1.text() : Text2.text();
+}
+
+void Form1Window::setText(TextBox box, const SharedText& text) {
+    if (box == TextBox::Text1) {
+        Text1.replaceText(text);
+    } else {
+        Text2.replaceText(text, timerRunning_);
+    }
+}
+
+void Form1Window::setVisible(Button which, bool visible) {
+    ShowWindow(button(which).handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Form1Window::setFocus(Button which) { SetFocus(button(which).handle()); }
+
+void Form1Window::setTimerEnabled(bool enabled) {
+    if (enabled) {
+        SetTimer(hwnd_, kTimer1, Form1Layout::kTimerIntervalMs, nullptr);
+    } else {
+        KillTimer(hwnd_, kTimer1);
+        Text2.showLatest();  // the last tick's text may not be shown yet
+    }
+    timerRunning_ = enabled;
+}
+
+void Form1Window::showForm() {
+    ShowWindow(hwnd_, showCommand_);
+    UpdateWindow(hwnd_);
+}
+
+void Form1Window::paintLines(HDC dc) const {
+    for (const Form1Layout::LineDesign& line : Form1Layout::kLines) {
+        LOGBRUSH brush{BS_SOLID, colorRef(line.colour), 0};
+        const DWORD width = static_cast<DWORD>(
+            MulDiv(line.widthPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI));
+        HPEN pen =
+            ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, width, &brush, 0, nullptr);
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, scaled(line.segment.x1), scaled(line.segment.y1), nullptr);
+        LineTo(dc, scaled(line.segment.x2), scaled(line.segment.y2));
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+}
+
+HBRUSH Form1Window::colourStatic(HDC dc, HWND control) const {
+    const auto colours = [dc](COLORREF text, COLORREF back, HBRUSH brush) {
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
+        return brush;
+    };
+    if (control == Text1.handle()) {
+        return colours(colorRef(Form1Layout::kText1.text), colorRef(Form1Layout::kText1.back),
+                       text1Brush_);
+    }
+    if (control == Text2.handle()) {
+        return colours(colorRef(Form1Layout::kText2.text), colorRef(Form1Layout::kText2.back),
+                       text2Brush_);
+    }
+    const Form1Layout::LabelDesign& label =
+        control == Label2 ? Form1Layout::kLabel2 : Form1Layout::kLabel1;
+    return colours(colorRef(label.text), colorRef(label.back), windowBrush_);
+}
+
+LRESULT CALLBACK Form1Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Form1Window*>(create->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kTimer1 && timerRunning_) form_.Timer1_Timer();
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED) {
+                form_.cmdClear_Click();
+            }
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            for (const ColourButton& b : buttons_) {
+                if (b.handle() == item->hwndItem) b.paint(*item, fonts_->of(b.design().font));
+            }
+            return TRUE;
+        }
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(
+                colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush_);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            paintLines(dc);
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            applyDpi(HIWORD(wParam));
+            return 0;
+        }
+        case WM_DESTROY:
+            KillTimer(hwnd_, kTimer1);
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+            hwnd_ = nullptr;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}

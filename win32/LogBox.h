@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include "SharedText.h"
+
+// The record log's box: a multi-line read-only EDIT with a vertical scroll bar whose text the
+// user can select and copy. It keeps the exact text last set (CR LF line ends).
+//
+// The log grows at the top and is replaced whole on each record. When a new text is the old
+// one with a piece put in front, only that piece is put into the EDIT, so a record costs the
+// same whether the log holds ten lines or a hundred thousand.
+class LogBox {
+public:
+    LogBox() = default;
+    LogBox(const LogBox&) = delete;
+    LogBox& operator=(const LogBox&) = delete;
+
+    // Creates the EDIT as a tab stop child of `parent` with the control id `id`.
+    void create(HWND parent, int id);
+
+    HWND handle() const { return hwnd_; }
+    const SharedText& text() const { return text_; }
+
+    // Replaces the whole text and shows its beginning, with the insertion point at the start.
+    void replaceText(const SharedText& text);
+
+private:
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+
+    HWND hwnd_ = nullptr;
+    SharedText text_;
+};

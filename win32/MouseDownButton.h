@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// Makes a BUTTON act the moment any mouse button goes down over it: left, right or middle,
+// with any modifier keys. A quick second press, which the button class reports as a
+// double-click, is a press too. The button keeps no click action of its own: Space and Return
+// on it do nothing here.
+class MouseDownButton {
+public:
+    explicit MouseDownButton(std::function<void()> onMouseDown);
+    ~MouseDownButton();
+    MouseDownButton(const MouseDownButton&) = delete;
+    MouseDownButton& operator=(const MouseDownButton&) = delete;
+
+    // Starts watching `button`'s mouse presses (subclasses it); once only.
+    void attach(HWND button);
+
+private:
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+
+    std::function<void()> onMouseDown_;
+    HWND hwnd_ = nullptr;
+};
