@@ -9,8 +9,10 @@
 
 #include "Clock.h"
 #include "DisplayLine.h"
+#include "Journal.h"
 #include "LineShape.h"
 #include "LogBox.h"
+#include "LogMenu.h"
 #include "MouseDownButton.h"
 
 namespace {
@@ -103,6 +105,7 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text1->setGeometry(twipRect(450, 1178, 3615, 2175));
     Text1->setFont(sansSerif(kSmallPixels, false));
     Text1->setPalette(boxPalette(Text1->palette(), QColor(80, 0, 0), QColor(255, 0, 0)));
+    logMenu_ = new LogMenu(Text1);
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -174,6 +177,7 @@ SharedText Form1Window::getText(TextBox box) const {
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
+        if (journal_ != nullptr) journal_->logReplaced(Text1->text(), text);
         Text1->replaceText(text);
         return;
     }

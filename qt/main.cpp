@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Form1Window.h"
 #include "LocaleConventions.h"
+#include "SessionJournal.h"
 #include "SystemWallClock.h"
 #include "tavimor.xpm"
 
@@ -42,6 +44,9 @@ bool displayNamed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const CommandLine commandLine(CommandLine::fromArgv(argc, argv));
+    if (commandLine.endsProgram()) return commandLine.finish();
+
     if (!displayNamed()) {
         std::fprintf(stderr, "tavimor: no display to open the window on (DISPLAY is not set)\n");
         return EXIT_FAILURE;
@@ -57,6 +62,7 @@ int main(int argc, char* argv[]) {
     const SystemWallClock wallClock;
     const Clock clock(wallClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
+    const SessionJournal journal(window, commandLine.journalOn(), commandLine.journalFolder());
     window.load();
     return QApplication::exec();
 }
