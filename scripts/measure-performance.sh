@@ -46,6 +46,7 @@ trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the user's folder
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A private X server on the first free display number.
