@@ -10,6 +10,9 @@
 #include "Clock.h"
 #include "Form1.h"
 #include "Form1Window.h"
+#include "Journal.h"
+#include "JournalFolderForBenchmark.h"
+#include "LocalDateTime.h"
 #include "LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
@@ -50,9 +53,8 @@ BENCHMARK(BM_RecordPressLogicOnly)->Arg(100)->Arg(100000);
 // Each iteration puts one line on top of the log and lets the window lay out and paint it.
 // So that the log stays near its nominal length, it is set back to it (untimed) whenever it
 // has grown by a tenth.
-void BM_RecordPress(benchmark::State& state) {
+void pressRecords(benchmark::State& state, RunningWindow& run) {
     const int lines = static_cast<int>(state.range(0));
-    RunningWindow run(lines);
     const SharedText base = run.window.getText(TextBox::Text1);
     const int regrowth = std::max(10, lines / 10);
     int added = 0;
@@ -69,12 +71,29 @@ void BM_RecordPress(benchmark::State& state) {
     }
     state.counters["blocks"] = run.window.text1()->document()->blockCount();
 }
+
+void BM_RecordPress(benchmark::State& state) {
+    RunningWindow run(static_cast<int>(state.range(0)));
+    pressRecords(state, run);
+}
 BENCHMARK(BM_RecordPress)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+
+// The same with the session's journal on, in a folder on the build's disk.
+void BM_RecordPressJournal(benchmark::State& state) {
+    RunningWindow run(static_cast<int>(state.range(0)));
+    const JournalFolderForBenchmark folder;
+    Journal journal(folder.str(), LocalDateTime::now(), nullptr);
+    run.window.setJournal(&journal);
+    pressRecords(state, run);
+    run.window.setJournal(nullptr);
+    if (!journal.isOn()) state.SkipWithError("the journal stopped");
+}
+BENCHMARK(BM_RecordPressJournal)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Memory of a long log: resident bytes per record line, from the growth of VmRSS while
 // `lines` records go into a started window. The window is painted after every tenth press,
