@@ -60,12 +60,7 @@ private slots:
     void init() {
         f_ = std::make_unique<WindowFixture>();
         QVERIFY(f_->loadAndActivate());
-        // A run with a split: three records and the empty line between runs.
-        f_->click(Button::Start);
-        f_->wallClock.set(14, 3, 5);
-        f_->click(Button::ZwischenZeit);
-        f_->wallClock.set(14, 3, 12);
-        f_->click(Button::Stopp);
+        f_->clickRunWithSplit();
         QVERIFY(dir_.isValid());
     }
     void cleanup() {

@@ -47,11 +47,7 @@ private slots:
         {
             const SessionJournal journal(f_->window, true, folder);
             QVERIFY(f_->loadAndActivate());
-            f_->click(Button::Start);
-            f_->wallClock.set(14, 3, 5);
-            f_->click(Button::ZwischenZeit);
-            f_->wallClock.set(14, 3, 12);
-            f_->click(Button::Stopp);
+            f_->clickRunWithSplit();
             f_->click(Button::cmdClear);
             QCOMPARE(f_->log(), std::string());
             path = QString::fromStdString(journal.journal()->filePath());
