@@ -25,6 +25,22 @@ CommandLine::CommandLine(const QStringList& arguments) {
                                        QStringLiteral("Keep no journal on disk."));
     parser.addOptions({help, version, journalDir, noJournal});
 
+    // Qt's own options (-platform, -style, -session from a session manager's restart, ...)
+    // are taken by QApplication later; they are accepted here as they always were.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+
     auto mistake = [&](const QString& text) {
         exitStatus_ = kUsageError;
         output_ = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, text);
