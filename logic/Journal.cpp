@@ -18,7 +18,7 @@ constexpr int kNameAttempts = 100;
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
     : folder_(std::move(folder)), report_(std::move(report)) {
     if (folder_.empty()) {
-        fail("no folder for the journal (neither XDG_STATE_HOME nor HOME is set)", {});
+        fail("no folder for the journal could be named", {});
         return;
     }
     if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {

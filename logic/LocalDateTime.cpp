@@ -4,8 +4,8 @@
 #include <ctime>
 
 LocalDateTime LocalDateTime::now() {
-    // Called once when a session begins, on the program's one thread, so std::localtime's
-    // shared result is safe here.
+    // Called once when a session begins, on the window's thread and before the journal's own
+    // thread exists, so std::localtime's shared result is safe here.
     const std::time_t t = std::time(nullptr);
     const std::tm* local = std::localtime(&t);
     LocalDateTime result;
