@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -49,10 +50,15 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         fail("cannot write the journal " + path_, headError);
         return;
     }
+    try {
+        syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
+            fail("cannot write the journal " + path_, syncError);
+        });
+    } catch (const std::system_error& error) {
+        fail("cannot start the journal's thread", error.code());
+        return;
+    }
     on_ = true;
-    syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
-        fail("cannot write the journal " + path_, syncError);
-    });
     syncer_->request();
 }
 

@@ -1,6 +1,7 @@
 #include "SessionJournal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <string>
@@ -24,7 +25,10 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& fold
             this, [this, message] { showProblem(message); }, Qt::QueuedConnection);
     });
     window_.setJournal(journal_.get());
-    window_.logMenu()->setJournalFolder(QFile::decodeName(journal_->folder().c_str()));
+    if (journal_->isOn()) {
+        const QString shown = QFile::decodeName(journal_->folder().c_str());
+        window_.logMenu()->setJournalFolder(QFileInfo(shown).absoluteFilePath());
+    }
 }
 
 SessionJournal::~SessionJournal() {

@@ -86,6 +86,7 @@ private slots:
         QVERIFY(f_->loadAndActivate());
         QTRY_COMPARE(shownProblemBoxes(), 1);
         QVERIFY(!journal.journal()->isOn());
+        QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
 
         f_->click(Button::Start);
         f_->click(Button::ZwischenZeit);
