@@ -10,6 +10,9 @@
 #include "Clock.h"
 #include "Form1.h"
 #include "Form1Window.h"
+#include "Journal.h"
+#include "JournalFolderForBenchmark.h"
+#include "LocalDateTime.h"
 #include "LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
@@ -50,15 +53,21 @@ BENCHMARK(BM_RecordPressLogicOnly)->Arg(100)->Arg(100000);
 // Each iteration puts one line on top of the log and lets the window lay out and paint it.
 // So that the log stays near its nominal length, it is set back to it (untimed) whenever it
 // has grown by a tenth.
-void BM_RecordPress(benchmark::State& state) {
+// With `settle`, each press waits (untimed) until the journal's sync is done, as it is
+// between presses made by hand; without, presses come while the last one's sync still runs.
+void pressRecords(benchmark::State& state, RunningWindow& run, Journal* settle = nullptr) {
     const int lines = static_cast<int>(state.range(0));
-    RunningWindow run(lines);
     const SharedText base = run.window.getText(TextBox::Text1);
     const int regrowth = std::max(10, lines / 10);
     int added = 0;
     for (auto _ : state) {
         run.form.ZwischenZeit_MouseDown();
         QApplication::processEvents();
+        if (settle != nullptr) {
+            state.PauseTiming();
+            settle->flush();
+            state.ResumeTiming();
+        }
         if (++added == regrowth) {
             state.PauseTiming();
             run.window.setText(TextBox::Text1, base);
@@ -69,11 +78,34 @@ void BM_RecordPress(benchmark::State& state) {
     }
     state.counters["blocks"] = run.window.text1()->document()->blockCount();
 }
+
+void BM_RecordPress(benchmark::State& state) {
+    RunningWindow run(static_cast<int>(state.range(0)));
+    pressRecords(state, run);
+}
 BENCHMARK(BM_RecordPress)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with the session's journal on, in a folder on the current folder's disk; the
+// second argument 1 lets each press's sync finish before the next press.
+void BM_RecordPressJournal(benchmark::State& state) {
+    RunningWindow run(static_cast<int>(state.range(0)));
+    const JournalFolderForBenchmark folder;
+    Journal journal(folder.str(), LocalDateTime::now(), nullptr);
+    run.window.setJournal(&journal);
+    pressRecords(state, run, state.range(1) != 0 ? &journal : nullptr);
+    run.window.setJournal(nullptr);
+    if (!journal.isOn()) state.SkipWithError("the journal stopped");
+}
+BENCHMARK(BM_RecordPressJournal)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // Memory of a long log: resident bytes per record line, from the growth of VmRSS while

@@ -11,8 +11,10 @@
 #include "DisplayLine.h"
 #include "Form1Accessibility.h"
 #include "Form1Layout.h"
+#include "Journal.h"
 #include "LineShape.h"
 #include "LogBox.h"
+#include "LogMenu.h"
 #include "MouseDownButton.h"
 #include "NormalStateKeeper.h"
 #include "WindowShortcuts.h"
@@ -119,6 +121,7 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text1->setFont(designFont(Form1Layout::kText1.font));
     Text1->setPalette(boxPalette(Text1->palette(), colour(Form1Layout::kText1.back),
                                  colour(Form1Layout::kText1.text)));
+    logMenu_ = new LogMenu(Text1);
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -217,6 +220,7 @@ SharedText Form1Window::getText(TextBox box) const {
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
+        if (journal_ != nullptr) journal_->logReplaced(Text1->text(), text);
         Text1->replaceText(text);
         return;
     }

@@ -9,8 +9,10 @@
 
 class Clock;
 class DisplayLine;
+class Journal;
 class LineShape;
 class LogBox;
+class LogMenu;
 class MouseDownButton;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,10 @@ public:
 
     // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
     void load();
+
+    // The journal told of every change of the log, or none; it must outlive its use here.
+    void setJournal(Journal* journal) { journal_ = journal; }
+    LogMenu* logMenu() const { return logMenu_; }
 
     // Form1Controls
     SharedText getText(TextBox box) const override;
@@ -60,5 +66,7 @@ private:
     LineShape* Line1;
     QLabel* Label1;
 
+    LogMenu* logMenu_;
+    Journal* journal_ = nullptr;
     Form1 form_;
 };

@@ -4,15 +4,20 @@
 #include <cstdlib>
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Form1Accessibility.h"
 #include "Form1Window.h"
 #include "LocaleConventions.h"
+#include "SessionJournal.h"
 #include "StartupReport.h"
 #include "SystemMonotonicClock.h"
 #include "SystemWallClock.h"
 #include "tavimor.xpm"
 
 int main(int argc, char* argv[]) {
+    const CommandLine commandLine(CommandLine::fromArgv(argc, argv));
+    if (commandLine.endsProgram()) return commandLine.finish();
+
     if (!StartupReport::begin()) return EXIT_FAILURE;
     QApplication app(argc, argv);
     StartupReport::end();
@@ -26,6 +31,7 @@ int main(int argc, char* argv[]) {
     const SystemMonotonicClock monotonicClock;
     const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
+    const SessionJournal journal(window, commandLine.journalOn(), commandLine.journalFolder());
     window.load();
     return QApplication::exec();
 }

@@ -75,7 +75,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" /usr/bin/tavimor >"$work/tavimor.log" 2>&1 &
+XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work/state" /usr/bin/tavimor >"$work/tavimor.log" 2>&1 &
 app_pid=$!
 
 window="$(timeout "$window_timeout" xdotool search --sync --onlyvisible --name '^Tavimor$' \

@@ -28,7 +28,8 @@ done
 if [[ ! -f "$build_dir/build.ninja" && ! -f "$build_dir/Makefile" ]]; then
   (cd "$here" && cmake --preset release -B "$build_dir" >/dev/null)
 fi
-cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark \
+  journal_benchmark >/dev/null
 # The start-up timer is built only where libxcb's headers are installed.
 cmake --build "$build_dir" --target startup_timer >/dev/null 2>&1 || true
 
@@ -46,6 +47,7 @@ trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the user's folder
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A private X server on the first free display number.
@@ -142,6 +144,10 @@ if [[ "${SKIP_BENCHMARKS:-0}" != 1 ]]; then
     | grep -E '_median|^Benchmark|^---')
   (cd "$work" && env -u DISPLAY "$build_dir/bench/record_benchmark" "${bench_args[@]}" \
     --benchmark_filter='RecordPress' 2>/dev/null | grep -E '_median|^Benchmark|^---')
+  # The journal's files go to the current folder: run it from the build's disk, not /tmp,
+  # which may be a RAM disk where a sync costs nothing.
+  (cd "$build_dir" && "$build_dir/bench/journal_benchmark" "${bench_args[@]}" 2>/dev/null \
+    | grep -E '_median|^Benchmark|^---')
   echo
   echo "Memory of a long log (100,000 records through the window, offscreen):"
   env -u DISPLAY "$build_dir/bench/record_benchmark" --benchmark_filter=LogMemory 2>/dev/null \

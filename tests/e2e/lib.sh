@@ -57,6 +57,8 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     mkdir -m 700 "$E2E_TMP/runtime"
     export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    # The program's journal goes to the test's own folder, never to the user's.
+    export XDG_STATE_HOME=$E2E_TMP/state
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
@@ -72,10 +74,15 @@ e2e_begin() {
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
 }
 
-# Starts the stopwatch with the given extra environment (NAME=value words) and waits for its
-# window to be mapped. Sets APP_PID and W (the window id).
+# Starts the stopwatch with the given extra environment (NAME=value words) and, after "--",
+# its arguments, and waits for its window to be mapped. Sets APP_PID and W (the window id).
 e2e_launch() {
-    (cd "$E2E_TMP" && exec env "$@" "$E2E_APP") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    local environment=() arguments=()
+    while (($#)) && [[ $1 != -- ]]; do environment+=("$1"); shift; done
+    (($#)) && shift
+    arguments=("$@")
+    (cd "$E2E_TMP" && exec env "${environment[@]}" "$E2E_APP" "${arguments[@]}") \
+        >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     local i
     W=""

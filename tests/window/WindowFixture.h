@@ -47,6 +47,17 @@ public:
 
     bool running() const { return window.timer1()->isActive(); }
 
+    // A run with a split, clicked: Start at 14:03:00, ZwischenZeit at 14:03:05, Stopp at
+    // 14:03:12; the log gains three records and the empty line between runs.
+    void clickRunWithSplit() {
+        wallClock.set(14, 3, 0);
+        click(Button::Start);
+        wallClock.set(14, 3, 5);
+        click(Button::ZwischenZeit);
+        wallClock.set(14, 3, 12);
+        click(Button::Stopp);
+    }
+
     // The buttons on show, as "Start cmdClear" or "Stopp ZwischenZeit".
     QString visibleButtons() const {
         QStringList names;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// A local calendar date and time of day, to the second: what names a journal session.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    // The machine's local date and time now (the time zone of the environment).
+    static LocalDateTime now();
+
+    // "2026-12-13" and "14:03:05": ISO forms, whatever the locale.
+    std::string isoDate() const;
+    std::string isoTime() const;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Form1Window;
+class Journal;
+
+// The journal of the window's session. It starts the journal in the folder given (empty for
+// the user's default folder), or none when `on` is false, and tells the window's log of it.
+// A journal that cannot be kept is reported once, with one line on standard error and one
+// message box that does not block the stopwatch.
+class SessionJournal final : public QObject {
+    Q_OBJECT
+public:
+    SessionJournal(Form1Window& window, bool on, const QString& folder);
+    ~SessionJournal() override;
+
+    Journal* journal() const { return journal_.get(); }
+
+private:
+    void showProblem(const QString& message);
+
+    Form1Window& window_;
+    std::unique_ptr<Journal> journal_;
+};

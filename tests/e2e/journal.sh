@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The journal of the real program: a run in a German locale killed with SIGKILL right after
+# its last press leaves a journal with exactly the records made, whole, oldest first, the
+# comma included; --no-journal leaves none; a journal folder that cannot be made is told
+# once on stderr and the stopwatch records all the same.
+# Usage: journal.sh TAVIMOR E2E_CLOSE_REQUEST
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export LC_ALL=C
+
+e2e_begin "$@"
+journals=$XDG_STATE_HOME/tavimor
+
+# The lines of the log, as copied, in the order made (the log shows the newest first), with
+# the CR LF line ends of the journal.
+log_in_time_order() {
+    tac "$LOG_FILE" | sed 's/$/\r/'
+}
+
+# 1. Killed right after a press: the press is handled (its line is in the log) and then the
+# program is killed at once.
+e2e_launch LC_ALL=de_DE.UTF-8
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_press $TOP_X $TOP_Y            # ZwischenZeit
+e2e_press $LOWER_X $LOWER_Y        # Stopp
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_press $TOP_X $TOP_Y            # ZwischenZeit
+e2e_read_boxes
+kill -KILL "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+mapfile -t files < <(find "$journals" -type f)
+e2e_expect_equal "journal files" "${#files[@]}" 1
+[[ $(basename "${files[0]}") =~ ^tavimor-[0-9]{8}-[0-9]{6}\.log$ ]] ||
+    e2e_fail "journal name ${files[0]}"
+e2e_expect_equal "journal mode" "$(stat -c %a "${files[0]}")" 600
+e2e_expect_equal "journal folder mode" "$(stat -c %a "$journals")" 700
+head -n 3 "${files[0]}" >"$E2E_TMP/head"
+grep -qE $'^# Date: [0-9]{4}-[0-9]{2}-[0-9]{2}\r$' "$E2E_TMP/head" ||
+    e2e_fail "no date in the head: $(cat -A "$E2E_TMP/head")"
+tail -n +4 "${files[0]}" >"$E2E_TMP/records"
+log_in_time_order >"$E2E_TMP/expected"
+cmp -s "$E2E_TMP/records" "$E2E_TMP/expected" ||
+    e2e_fail "journal after kill -9 differs from the log: $(diff <(cat -A "$E2E_TMP/expected") <(cat -A "$E2E_TMP/records"))"
+e2e_expect_equal "records in the journal" "$(grep -c 'START\|ZWISCHEN\|STOPP' "$E2E_TMP/records")" 5
+grep -q '^0000,00        START     ' "$E2E_TMP/records" || e2e_fail "the German comma is lost"
+echo "killed after 5 records: the journal holds them all, whole"
+
+# 2. --no-journal: the stopwatch works and writes no journal.
+rm -rf "$journals"
+e2e_launch -- --no-journal
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_press $LOWER_X $LOWER_Y        # Stopp
+e2e_read_boxes
+e2e_expect_equal "log lines with --no-journal" "$(wc -l <"$LOG_FILE")" 3
+e2e_close
+[[ ! -e $journals ]] || e2e_fail "--no-journal made $journals"
+echo "--no-journal: no journal"
+
+# 3. A journal folder under a regular file cannot be made, not even by root: one line on
+# stderr, and the stopwatch records as before.
+touch "$E2E_TMP/plain"
+e2e_launch -- --journal-dir "$E2E_TMP/plain/journal"
+# One message box says so, over the window; the user closes it.
+for ((i = 0; i < 200; i++)); do
+    box=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' 2>/dev/null | grep -vx "$W" | head -n 1)
+    [[ -n $box ]] && break
+    sleep 0.05
+done
+[[ -n $box ]] || e2e_fail "no message box about the journal"
+"$E2E_CLOSER" "$box" || e2e_fail "could not close the message box"
+for ((i = 0; i < 200; i++)); do
+    xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' 2>/dev/null | grep -qvx "$W" || break
+    sleep 0.05
+done
+e2e_press $LOWER_X $LOWER_Y        # Start
+e2e_press $TOP_X $TOP_Y            # ZwischenZeit
+e2e_press $LOWER_X $LOWER_Y        # Stopp
+e2e_read_boxes
+mapfile -t lines <"$LOG_FILE"
+e2e_expect_equal "lines without a journal" "${#lines[@]}" 4
+e2e_expect_match "STOPP without a journal" "${lines[1]}" "$STOP_RE"
+e2e_close
+e2e_expect_equal "exit status without a journal" "$APP_STATUS" 0
+e2e_expect_equal "stderr lines" "$(grep -c . "$E2E_TMP/app.err")" 1
+grep -q "journal folder $E2E_TMP/plain/journal" "$E2E_TMP/app.err" ||
+    e2e_fail "stderr does not name the folder: $(cat "$E2E_TMP/app.err")"
+echo "unusable folder: $(cat "$E2E_TMP/app.err")"
+
+echo "PASS: the journal survives kill -9, --no-journal keeps none, a bad folder is told once"

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "FakeWallClock.h"
+#include "Form1.h"
+#include "Journal.h"
+#include "JournalFolder.h"
+#include "JournalingControls.h"
+#include "LocalDateTime.h"
+#include "LocaleConventions.h"
+#include "TempFolder.h"
+
+namespace {
+
+const LocalDateTime kSessionStart{2026, 12, 13, 14, 3, 0};
+const std::string kFileName = "tavimor-20261213-140300.log";
+const std::string kHead = "# Tavimor journal\r\n# Date: 2026-12-13\r\n# Started: 14:03:00\r\n";
+
+// A session of the stopwatch with its journal: each step is a press at a time of day,
+// "S" Start, "Z" ZwischenZeit, "P" Stopp, "C" clear, each followed by seconds after 14:03:00.
+struct Session {
+    Session(const std::string& folder, LocaleConventions conventions)
+        : journal(folder, kSessionStart, [this](const std::string& m) { problems.push_back(m); }),
+          controls(journal),
+          clock(wallClock, wallClock.monotonic(), std::move(conventions)),
+          form(controls, clock) {
+        wallClock.setSeconds(14 * 3600 + 3 * 60);
+        form.Form_Load();
+    }
+
+    void run(const std::vector<std::pair<char, double>>& steps) {
+        for (const auto& [press, seconds] : steps) {
+            wallClock.setSeconds(14 * 3600 + 3 * 60 + seconds);
+            switch (press) {
+                case 'S':
+                    form.Start_MouseDown();
+                    break;
+                case 'Z':
+                    form.ZwischenZeit_MouseDown();
+                    break;
+                case 'P':
+                    form.Stopp_MouseDown();
+                    break;
+                case 'C':
+                    form.cmdClear_Click();
+                    break;
+            }
+        }
+    }
+
+    std::vector<std::string> problems;
+    Journal journal;
+    JournalingControls controls;
+    FakeWallClock wallClock;
+    Clock clock;
+    Form1 form;
+};
+
+struct InterruptionCase {
+    const char* name;
+    std::vector<std::pair<char, double>> steps;
+    bool killed;          // by SIGKILL right after the last step, or the window closed normally
+    bool comma;           // German conventions
+    std::string records;  // the journal after its head; "-" for no file at all
+};
+
+void PrintTo(const InterruptionCase& c, std::ostream* out) { *out << c.name; }
+
+class JournalInterruptionTest : public testing::TestWithParam<InterruptionCase> {};
+
+TEST_P(JournalInterruptionTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
+    const InterruptionCase& c = GetParam();
+    const TempFolder folder;
+    LocaleConventions conventions;
+    if (c.comma) conventions.decimalSeparator = ",";
+
+    if (c.killed) {
+        EXPECT_EXIT(
+            {
+                Session session(folder.str(), conventions);
+                session.run(c.steps);
+                std::raise(SIGKILL);
+            },
+            testing::KilledBySignal(SIGKILL), "");
+    } else {
+        Session session(folder.str(), conventions);
+        session.run(c.steps);
+        EXPECT_EQ(session.problems, std::vector<std::string>{});
+    }
+
+    if (c.records == "-") {
+        EXPECT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{kFileName});
+    EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalInterruptionTest,
+    testing::Values(
+        InterruptionCase{"NoRecordLeavesNoFile", {}, false, false, "-"},
+        InterruptionCase{"KilledBeforeAnyRecord", {}, true, false, ""},
+        InterruptionCase{
+            "KilledAfterStart", {{'S', 0}}, true, false, "0000.00        START     14:03:00\r\n"},
+        InterruptionCase{"KilledAfterStop",
+                         {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
+                         true,
+                         false,
+                         "0000.00        START     14:03:00\r\n"
+                         "0005.50    ZWISCHEN  14:03:05\r\n"
+                         "0012.34        STOPP     14:03:12\r\n"
+                         "\r\n"},
+        InterruptionCase{"KilledRightAfterAClear",
+                         {{'S', 0}, {'P', 2}, {'C', 3}},
+                         true,
+                         false,
+                         "0000.00        START     14:03:00\r\n"
+                         "0002.00        STOPP     14:03:02\r\n"
+                         "\r\n"},
+        InterruptionCase{"ClearBetweenRunsKeepsBoth",
+                         {{'S', 0}, {'P', 2}, {'C', 3}, {'S', 60}, {'Z', 61.25}},
+                         false,
+                         false,
+                         "0000.00        START     14:03:00\r\n"
+                         "0002.00        STOPP     14:03:02\r\n"
+                         "\r\n"
+                         "0000.00        START     14:04:00\r\n"
+                         "0001.25    ZWISCHEN  14:04:01\r\n"},
+        InterruptionCase{"GermanCommaSurvives",
+                         {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
+                         true,
+                         true,
+                         "0000,00        START     14:03:00\r\n"
+                         "0005,50    ZWISCHEN  14:03:05\r\n"
+                         "0012,34        STOPP     14:03:12\r\n"
+                         "\r\n"}),
+    [](const testing::TestParamInfo<InterruptionCase>& info) { return info.param.name; });
+
+TEST(JournalTimeOrderTest, PutsAPiecesLinesOldestFirst) {
+    EXPECT_EQ(Journal::timeOrdered("a\r\n"), "a\r\n");
+    EXPECT_EQ(Journal::timeOrdered("\r\nb\r\n"), "b\r\n\r\n");  // a stop: its line, then the gap
+    EXPECT_EQ(Journal::timeOrdered("c\r\nd"), "d\r\nc\r\n");
+}
+
+TEST(JournalSessionsTest, SessionsStartedInOneSecondGetFilesOfTheirOwn) {
+    const TempFolder folder;
+    Session first(folder.str(), {});
+    Session second(folder.str(), {});
+    first.run({{'S', 0}});
+    second.run({{'S', 1}});
+    EXPECT_EQ(TempFolder::names(folder.path()),
+              (std::vector<std::string>{"tavimor-20261213-140300-2.log", kFileName}));
+    EXPECT_EQ(first.journal.filePath(), (folder.path() / kFileName).string());
+}
+
+TEST(JournalPruneTest, KeepsTheNewestSessionsAndEveryOtherFile) {
+    const TempFolder folder;
+    std::vector<std::string> others = {"notes.txt", "tavimor-20260101-000000.log.bak",
+                                       "tavimor-2026-01-01.log", "tavimor-20260101-000000-01.log"};
+    for (const std::string& name : others) std::ofstream(folder.path() / name) << "keep";
+    // 120 older sessions, a day apart, and two in one second.
+    for (int day = 0; day < 120; ++day) {
+        const LocalDateTime start{2025, 1 + day / 28, 1 + day % 28, 8, 0, 0};
+        std::ofstream(folder.path() / JournalFolder::fileName(start, 1)) << "old";
+    }
+    std::ofstream(folder.path() / JournalFolder::fileName({2025, 6, 1, 8, 0, 0}, 2)) << "old";
+
+    Session session(folder.str(), {});
+    session.run({{'S', 0}});
+
+    std::vector<std::string> sessions;
+    for (const std::string& name : TempFolder::names(folder.path())) {
+        if (JournalFolder::isJournalName(name)) sessions.push_back(name);
+    }
+    ASSERT_EQ(sessions.size(), Journal::kSessionsKept);
+    EXPECT_EQ(sessions.back(), kFileName);
+    // The oldest kept is the 99th newest of the old ones: 2025-06-01's second file is newest.
+    EXPECT_EQ(sessions.front(),
+              JournalFolder::fileName({2025, 1 + 22 / 28, 1 + 22 % 28, 8, 0, 0}, 1));
+    for (const std::string& name : others) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The window with its session's journal: real presses on the buttons reach the journal file
+// in the order made, a clear leaves it alone, and a folder that cannot be used is reported
+// once in a message box while the stopwatch goes on.
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "Journal.h"
+#include "LogMenu.h"
+#include "SessionJournal.h"
+#include "WindowFixture.h"
+
+namespace {
+
+using Button = WindowFixture::Button;
+
+int shownProblemBoxes() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible() &&
+            widget->objectName() == QLatin1String("journalProblem")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+class SessionJournalTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        f_ = std::make_unique<WindowFixture>();
+        QVERIFY(dir_.isValid());
+    }
+    void cleanup() { f_.reset(); }
+
+    void pressesReachTheJournalInTheOrderMade() {
+        const QString folder = dir_.filePath(QStringLiteral("state/tavimor"));
+        QString path;
+        {
+            const SessionJournal journal(f_->window, true, folder);
+            QVERIFY(f_->loadAndActivate());
+            f_->clickRunWithSplit();
+            f_->click(Button::cmdClear);
+            QCOMPARE(f_->log(), std::string());
+            path = QString::fromStdString(journal.journal()->filePath());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.startsWith("# Tavimor journal\r\n# Date: "), text.constData());
+        QVERIFY2(text.endsWith("0000.00        START     14:03:00\r\n"
+                               "0005.00    ZWISCHEN  14:03:05\r\n"
+                               "0012.00        STOPP     14:03:12\r\n"
+                               "\r\n"),
+                 text.constData());
+        QCOMPARE(text.count('\n'), 3 + 4);
+    }
+
+    void noJournalMakesNoFile() {
+        const QString folder = dir_.filePath(QStringLiteral("unused"));
+        {
+            const SessionJournal journal(f_->window, false, folder);
+            QVERIFY(f_->loadAndActivate());
+            f_->click(Button::Start);
+            QVERIFY(journal.journal() == nullptr);
+            QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
+        }
+        QVERIFY(!QDir(folder).exists());
+    }
+
+    // A folder under a regular file cannot be made, not even by root.
+    void unusableFolderIsReportedOnceAndTheWatchGoesOn() {
+        QFile plain(dir_.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const SessionJournal journal(f_->window, true,
+                                     plain.fileName() + QStringLiteral("/tavimor"));
+        QVERIFY(f_->loadAndActivate());
+        QTRY_COMPARE(shownProblemBoxes(), 1);
+        QVERIFY(!journal.journal()->isOn());
+        QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
+
+        f_->click(Button::Start);
+        f_->click(Button::ZwischenZeit);
+        f_->click(Button::Stopp);
+        const QByteArray log = QByteArray::fromStdString(f_->log());
+        QCOMPARE(log.count("\r\n"), 4);  // START, ZWISCHEN, STOPP and the empty line
+        QCoreApplication::processEvents();
+        QCOMPARE(shownProblemBoxes(), 1);
+    }
+
+private:
+    std::unique_ptr<WindowFixture> f_;
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(SessionJournalTest)
+#include "SessionJournalTest.moc"
