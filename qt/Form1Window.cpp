@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "Clock.h"
@@ -12,6 +13,7 @@
 #include "LineShape.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
+#include "TickPacing.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ QFont sansSerif(int pixelSize, bool underline) {
 }
 constexpr int kSmallPixels = 13;  // 9.75 pt at 96 dpi
 constexpr int kLargePixels = 16;  // 12 pt at 96 dpi
+
+// Timer1's design interval. The window delivers its ticks at the pace of the screen instead,
+// a whole number of frames apart and at least 30 a second (see TickPacing.h): a tick between
+// two frames would never be seen, and every tick wakes the program.
+constexpr int kTimer1IntervalMs = 10;
 
 // A command button painted flat in its back colour, whatever the widget style.
 template <typename ButtonType>
@@ -110,12 +117,12 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text2->setGeometry(twipRect(450, 698, 3630, 375));
     Text2->setFont(sansSerif(kSmallPixels, false));
     Text2->setPalette(boxPalette(Text2->palette(), QColor(0, 128, 0), QColor(0, 255, 0)));
-    Text2->replaceText(SharedText("Text2"), false);  // the design text, emptied at load
+    Text2->replaceText(SharedText("Text2"));  // the design text, emptied at load
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(10);
+    Timer1->setInterval(kTimer1IntervalMs);
 
     Label2 = new QLabel(QStringLiteral("\u00a9 TV"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -177,7 +184,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         Text1->replaceText(text);
         return;
     }
-    Text2->replaceText(text, Timer1->isActive());
+    Text2->replaceText(text);
 }
 
 QLineEdit* Form1Window::text2() const { return Text2; }
@@ -202,10 +209,11 @@ void Form1Window::setFocus(Button which) { button(which)->setFocus(Qt::OtherFocu
 
 void Form1Window::setTimerEnabled(bool enabled) {
     if (enabled) {
-        Timer1->start();
+        const QScreen* shownOn = screen();
+        Timer1->start(tickDeliveryInterval(kTimer1IntervalMs,
+                                           shownOn != nullptr ? shownOn->refreshRate() : 0.0));
     } else {
         Timer1->stop();
-        Text2->showLatest();  // the last tick's text may not be shown yet
     }
 }
 
