@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "Clock.h"
@@ -17,6 +18,7 @@
 #include "LogMenu.h"
 #include "MouseDownButton.h"
 #include "NormalStateKeeper.h"
+#include "TickPacing.h"
 #include "WindowShortcuts.h"
 
 namespace {
@@ -131,7 +133,7 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text2->setPalette(boxPalette(Text2->palette(), colour(Form1Layout::kText2.back),
                                  colour(Form1Layout::kText2.text)));
     // The design text, emptied at load.
-    Text2->replaceText(SharedText(Form1Layout::kText2.designText), false);
+    Text2->replaceText(SharedText(Form1Layout::kText2.designText));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -224,7 +226,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         Text1->replaceText(text);
         return;
     }
-    Text2->replaceText(text, Timer1->isActive());
+    Text2->replaceText(text);
 }
 
 QLineEdit* Form1Window::text2() const { return Text2; }
@@ -249,10 +251,14 @@ void Form1Window::setFocus(Button which) { button(which)->setFocus(Qt::OtherFocu
 
 void Form1Window::setTimerEnabled(bool enabled) {
     if (enabled) {
-        Timer1->start();
+        // Timer1 keeps its design interval; its ticks are delivered at the pace of the screen,
+        // a whole number of frames apart and at least 30 a second (see TickPacing.h): a tick
+        // between two frames would never be seen, and every tick wakes the program.
+        const QScreen* shownOn = screen();
+        Timer1->start(tickDeliveryInterval(Form1Layout::kTimerIntervalMs,
+                                           shownOn != nullptr ? shownOn->refreshRate() : 0.0));
     } else {
         Timer1->stop();
-        Text2->showLatest();  // the last tick's text may not be shown yet
     }
 }
 

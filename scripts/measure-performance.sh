@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures Tavimor's speed and memory on this machine and prints the figures:
-#   - CPU of the program and of the X server while the stopwatch runs (10 ms ticks), as a
-#     share of one core, from /proc/<pid>/stat (utime + stime over wall time), median of
-#     several windows of MEASURE_SECONDS;
+#   - CPU of the program and of the X server, and of both together, while the stopwatch runs
+#     (ticks at the screen's pace), as a share of one core, from /proc/<pid>/stat (utime +
+#     stime over wall time), median of several windows of MEASURE_SECONDS;
 #   - the program's CPU and wake-ups while stopped;
 #   - its peak resident memory (VmHWM) with an empty log;
 #   - start-up time from exec to the mapped window (bench/StartupTimer.cpp), median of runs;
@@ -108,9 +108,11 @@ sleep 1
 for _ in $(seq "$windows"); do both_shares >>"$work/running"; done
 app_running="$(awk '{ print $1 }' "$work/running" | median)"
 x_running="$(awk '{ print $2 }' "$work/running" | median)"
-echo "Running (10 ms ticks), median of $windows x $seconds s:"
+echo "Running (ticks at the screen's pace), median of $windows x $seconds s:"
 echo "  program: $app_running % of one core  (windows: $(awk '{ printf "%s ", $1 }' "$work/running"))"
 echo "  X server: $x_running % of one core  (windows: $(awk '{ printf "%s ", $2 }' "$work/running"))"
+echo "  both: $(awk '{ print $1 + $2 }' "$work/running" | median) % of one core" \
+  "(windows: $(awk '{ printf "%.2f ", $1 + $2 }' "$work/running"))"
 
 peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
 
