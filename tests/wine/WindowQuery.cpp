@@ -8,6 +8,9 @@
 //   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
 //                               kept); nothing when it holds no text
 //   window-query clear          empties the clipboard
+//   window-query invoke TITLE CAPTION
+//                               does what an assistive tool does to the window's shown
+//                               button of that caption: its default action (BM_CLICK)
 //
 // Exit status 1 when the window or the clipboard cannot be reached.
 
@@ -91,6 +94,36 @@ int clearClipboard() {
     return 0;
 }
 
+struct ButtonSearch {
+    const wchar_t* caption;
+    HWND found;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM search) {
+    auto* wanted = reinterpret_cast<ButtonSearch*>(search);
+    wchar_t className[16] = {};
+    wchar_t caption[64] = {};
+    GetClassNameW(child, className, 16);
+    GetWindowTextW(child, caption, 64);
+    if (_wcsicmp(className, L"Button") == 0 && IsWindowVisible(child) &&
+        std::wcscmp(caption, wanted->caption) == 0) {
+        wanted->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int invokeButton(const wchar_t* title, const wchar_t* caption) {
+    HWND window = FindWindowW(nullptr, title);
+    ButtonSearch search{caption, nullptr};
+    if (window != nullptr) {
+        EnumChildWindows(window, &findButton, reinterpret_cast<LPARAM>(&search));
+    }
+    if (search.found == nullptr) return 1;
+    SendMessageW(search.found, BM_CLICK, 0, 0);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -98,6 +131,9 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
-    std::fprintf(stderr, "usage: window-query window TITLE | line TITLE | clipboard | clear\n");
+    if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: window-query window TITLE | line TITLE | clipboard | clear | "
+                 "invoke TITLE CAPTION\n");
     return 2;
 }
