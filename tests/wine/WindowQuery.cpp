@@ -8,6 +8,7 @@
 //   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
 //                               kept); nothing when it holds no text
 //   window-query clear          empties the clipboard
+//   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
 //   window-query invoke TITLE CAPTION
 //                               does what an assistive tool does to the window's shown
 //                               button of that caption: its default action (BM_CLICK)
@@ -131,9 +132,13 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
+    if (argc == 2 && std::wcscmp(argv[1], L"menu") == 0) {
+        HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
+        return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
+    }
     if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
-                 "invoke TITLE CAPTION\n");
+                 "menu | invoke TITLE CAPTION\n");
     return 2;
 }

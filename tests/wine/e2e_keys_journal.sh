@@ -110,6 +110,45 @@ done
 read_kinds
 e2e_expect_equal "default actions on ZwischenZeit and Stopp" "$KINDS" "- STOPP ZWISCHEN START"
 second_lines=$(journal_lines)
+log_text=$(cat "$LOG_FILE"; echo x)
+
+# The log's context menu: Copy as CSV (the entry above the last) puts a header and one row
+# a record on the clipboard.
+wine_query clear || e2e_fail "cannot empty the clipboard"
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 3
+for ((i = 0; i < 50; i++)); do
+    wine_query menu && break
+    sleep 0.1
+done
+xdotool key Up Up Return
+csv=""
+for ((i = 0; i < 50; i++)); do
+    csv=$(wine_query clipboard) && [[ -n $csv ]] && break
+    sleep 0.1
+done
+eol=$'\r\n' time='[0-9]{2}:[0-9]{2}:[0-9]{2}'
+csv_re="^run,kind,elapsed_s,split_s,time_of_day${eol}1,START,0\\.00,,${time}${eol}"
+csv_re+="1,ZWISCHEN,[0-9]+\\.[0-9]{2},[0-9]+\\.[0-9]{2},${time}${eol}"
+csv_re+="1,STOPP,[0-9]+\\.[0-9]{2},[0-9]+\\.[0-9]{2},${time}"$'\r$'
+e2e_expect_match "Copy as CSV" "$csv" "$csv_re"
+
+# Ctrl+S in the log asks where to save; the log is saved there exactly as it shows.
+saved=$E2E_TMP/saved-log.txt
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+s
+dialog=""
+for ((i = 0; i < 100; i++)); do
+    dialog=$(xdotool search --onlyvisible --name '^Save log as$' 2>/dev/null | head -n 1)
+    [[ -n $dialog ]] && break
+    sleep 0.1
+done
+[[ -n $dialog ]] || e2e_fail "Ctrl+S showed no Save log as dialog"
+xdotool type --delay 20 "Z:${saved//\//\\}"
+xdotool key Return
+for ((i = 0; i < 100; i++)); do
+    [[ -s $saved ]] && break
+    sleep 0.1
+done
+e2e_expect_equal "the saved log" "$(cat "$saved"; echo x)" "$log_text"
 
 # Killed: the journal holds exactly the records made, oldest first, after its head.
 wine_run 30 taskkill /f /im tavimor.exe >/dev/null 2>&1 || e2e_fail "taskkill failed"
