@@ -42,21 +42,10 @@ wine_e2e_launch LC_ALL=en_GB.UTF-8
 
 # Sets KINDS to the log, one record kind a line, newest first: START ZWISCHEN STOPP, or - for
 # the empty line. Reading the log leaves the focus in it.
-KINDS=""
 read_kinds() {
     wine_read_log
     wine_log_lines
-    local line kinds=()
-    for line in "${LOG_LINES[@]}"; do
-        case $line in
-            "") kinds+=(-) ;;
-            *START*) kinds+=(START) ;;
-            *ZWISCHEN*) kinds+=(ZWISCHEN) ;;
-            *STOPP*) kinds+=(STOPP) ;;
-            *) kinds+=("?$line") ;;
-        esac
-    done
-    KINDS="${kinds[*]}"
+    e2e_kinds "${LOG_LINES[@]}"
 }
 
 # The log's lines oldest first, CR LF ended: what the journal holds of them.
