@@ -6,20 +6,36 @@
 #include <shellapi.h>
 // clang-format on
 
+#include <algorithm>
+
 #include "WideText.h"
 
 namespace {
 
-constexpr wchar_t kHelp[] =
-    L"Usage: %1 [options]\n"
-    L"Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
-    L"per session, in %LOCALAPPDATA%\\Tavimor by default.\n"
-    L"\n"
-    L"Options:\n"
-    L"  -h, --help           Show this help and exit.\n"
-    L"  -v, --version        Show the version and exit.\n"
-    L"  --journal-dir <dir>  Keep the journal in <dir> instead of the default folder.\n"
-    L"  --no-journal         Keep no journal on disk.\n";
+// The help, laid out as the Linux program's: usage, description, one line an option.
+std::wstring helpText(const std::wstring& program) {
+    std::wstring text = L"Usage: " + program + L" [options]\n" +
+                        toWide(CommandLineOptions::kDescription) +
+                        L"%LOCALAPPDATA%\\Tavimor by default.\n\nOptions:\n";
+    for (const CommandLineOption& row : CommandLineOptions::kAll) {
+        std::wstring names = row.shortName.empty() ? L"  " : L"  -" + toWide(row.shortName) + L", ";
+        names += L"--" + toWide(row.longName);
+        if (!row.valueName.empty()) names += L" <" + toWide(row.valueName) + L">";
+        names.resize(std::max<std::size_t>(names.size() + 2, 23), L' ');
+        text += names + toWide(row.description) + L"\n";
+    }
+    return text;
+}
+
+// Whether an argument names an option: "-h" or "--help" ("--journal-dir=DIR" gives its value).
+bool names(const CommandLineOption& row, const std::wstring& argument, std::wstring* value) {
+    if (!row.shortName.empty() && argument == L"-" + toWide(row.shortName)) return true;
+    const std::wstring longName = L"--" + toWide(row.longName);
+    if (argument == longName) return true;
+    if (row.valueName.empty() || argument.rfind(longName + L"=", 0) != 0) return false;
+    *value = argument.substr(longName.size() + 1);
+    return true;
+}
 
 std::wstring fileNameOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
@@ -56,22 +72,21 @@ CommandLine::CommandLine(const std::vector<std::wstring>& arguments) {
     std::wstring journalDir;
     for (std::size_t i = 1; i < arguments.size() && exitStatus_ < 0; ++i) {
         const std::wstring& argument = arguments[i];
-        if (argument == L"-h" || argument == L"--help" || argument == L"-?" || argument == L"/?") {
+        std::wstring value;
+        if (names(CommandLineOptions::kHelp, argument, &value) || argument == L"/?") {
             help = true;
-        } else if (argument == L"-v" || argument == L"--version") {
+        } else if (names(CommandLineOptions::kVersion, argument, &value)) {
             version = true;
-        } else if (argument == L"--no-journal") {
+        } else if (names(CommandLineOptions::kNoJournal, argument, &value)) {
             noJournal = true;
-        } else if (argument == L"--journal-dir") {
-            if (i + 1 == arguments.size()) {
+        } else if (names(CommandLineOptions::kJournalDir, argument, &value)) {
+            const bool inlineValue = argument.find(L'=') != std::wstring::npos;
+            if (!inlineValue && i + 1 == arguments.size()) {
                 mistake(L"Missing value after '" + argument + L"'");
             } else {
                 journalDirGiven = true;
-                journalDir = arguments[++i];
+                journalDir = inlineValue ? value : arguments[++i];
             }
-        } else if (argument.rfind(L"--journal-dir=", 0) == 0) {
-            journalDirGiven = true;
-            journalDir = argument.substr(argument.find(L'=') + 1);
         } else if (argument.size() > 1 && argument[0] == L'-') {
             mistake(L"Unknown option '" + argument.substr(argument.find_first_not_of(L'-')) + L"'");
         } else {
@@ -81,15 +96,14 @@ CommandLine::CommandLine(const std::vector<std::wstring>& arguments) {
     if (exitStatus_ >= 0) return;
     if (help) {
         exitStatus_ = 0;
-        output_ = kHelp;
-        output_.replace(output_.find(L"%1"), 2, program);
+        output_ = helpText(program);
     } else if (version) {
         exitStatus_ = 0;
         output_ = L"Tavimor " + toWide(TAVIMOR_PROJECT_VERSION) + L"\n";
     } else if (journalDirGiven && noJournal) {
-        mistake(L"--journal-dir and --no-journal cannot be given together");
+        mistake(toWide(CommandLineOptions::kBothJournalOptions));
     } else if (journalDirGiven && journalDir.empty()) {
-        mistake(L"--journal-dir needs a folder");
+        mistake(toWide(CommandLineOptions::kJournalDirNeedsFolder));
     } else {
         journalOn_ = !noJournal;
         journalFolder_ = toUtf8(journalDir);

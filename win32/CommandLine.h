@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CommandLineOptions.h"
+
 // The program's command line: --help, --version, --journal-dir DIR and --no-journal.
 //
 // A mistake (an unknown option, a missing value, a stray argument) ends the program with a
@@ -10,7 +12,7 @@
 // to standard output or error where they lead somewhere, else into a message box.
 class CommandLine {
 public:
-    static constexpr int kUsageError = 2;
+    static constexpr int kUsageError = CommandLineOptions::kUsageError;
 
     // `arguments` holds the program's name first, as CommandLineToArgvW gives it.
     explicit CommandLine(const std::vector<std::wstring>& arguments);
