@@ -8,6 +8,7 @@
 //   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
 //                               kept); nothing when it holds no text
 //   window-query clear          empties the clipboard
+//   window-query boxes TITLE    the number of shown message boxes of that title
 //   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
 //   window-query invoke TITLE CAPTION
 //                               does what an assistive tool does to the window's shown
@@ -95,6 +96,24 @@ int clearClipboard() {
     return 0;
 }
 
+struct BoxCount {
+    const wchar_t* title;
+    int count;
+};
+
+BOOL CALLBACK countBox(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<BoxCount*>(search);
+    wchar_t className[16] = {};
+    wchar_t title[64] = {};
+    GetClassNameW(window, className, 16);
+    GetWindowTextW(window, title, 64);
+    if (std::wcscmp(className, L"#32770") == 0 && IsWindowVisible(window) &&
+        std::wcscmp(title, wanted->title) == 0) {
+        ++wanted->count;
+    }
+    return TRUE;
+}
+
 struct ButtonSearch {
     const wchar_t* caption;
     HWND found;
@@ -132,6 +151,12 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
+    if (argc == 3 && std::wcscmp(argv[1], L"boxes") == 0) {
+        BoxCount search{argv[2], 0};
+        EnumWindows(&countBox, reinterpret_cast<LPARAM>(&search));
+        std::printf("%d\n", search.count);
+        return 0;
+    }
     if (argc == 2 && std::wcscmp(argv[1], L"menu") == 0) {
         HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
         return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
@@ -139,6 +164,6 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
-                 "menu | invoke TITLE CAPTION\n");
+                 "boxes TITLE | menu | invoke TITLE CAPTION\n");
     return 2;
 }

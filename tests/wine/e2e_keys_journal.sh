@@ -166,5 +166,24 @@ own_files=("$own_dir"/tavimor-*.log)
 own_body=$(tail -n +4 "${own_files[0]}"; echo x)
 e2e_expect_equal "the journal in the --journal-dir folder" "$own_body" "$own_lines"$'\nx'
 
+# A journal that cannot be kept (its folder is a file): one message box, once, and the
+# stopwatch goes on.
+: >"$E2E_TMP/not-a-folder"
+wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "Z:${E2E_TMP//\//\\}\\not-a-folder"
+boxes=0
+for ((i = 0; i < 100; i++)); do
+    boxes=$(wine_query boxes Tavimor | tr -d '\r')
+    ((boxes > 0)) && break
+    sleep 0.1
+done
+e2e_expect_equal "message boxes for a journal that cannot be kept" "$boxes" 1
+e2e_press $LOWER_X $LOWER_Y  # Start
+e2e_press $LOWER_X $LOWER_Y  # Stopp
+read_kinds
+e2e_expect_equal "presses with the journal's problem shown" "$KINDS" "- STOPP START"
+e2e_expect_equal "message boxes after the presses" "$(wine_query boxes Tavimor | tr -d '\r')" 1
+wine_close
+e2e_expect_equal "exit status after closing with the problem shown" "$APP_STATUS" 0
+
 echo "PASS: ${#command_cases[@]} command lines, ${#cases[@]} key cases, clear, a held key," \
-    "default actions, the journal after a kill, --journal-dir"
+    "default actions, the journal after a kill, --journal-dir, a journal that cannot be kept"
