@@ -86,8 +86,7 @@ Form1Window::Form1Window(const Clock& clock)
       form_(*this, clock) {}
 
 Form1Window::~Form1Window() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-    if (tooltips_ != nullptr) DestroyWindow(tooltips_);
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // and the tooltips it owns
     for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) DeleteObject(brush);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 
 #include "LogBox.h"
 #include "LogCsv.h"
