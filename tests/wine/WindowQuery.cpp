@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "WideText.h"
 
@@ -96,51 +97,41 @@ int clearClipboard() {
     return 0;
 }
 
-struct BoxCount {
-    const wchar_t* title;
-    int count;
+// The shown windows of one class and text, among the top-level windows or a window's children.
+struct WindowSearch {
+    const wchar_t* className;
+    const wchar_t* text;
+    std::vector<HWND> found;
 };
 
-BOOL CALLBACK countBox(HWND window, LPARAM search) {
-    auto* wanted = reinterpret_cast<BoxCount*>(search);
+BOOL CALLBACK collectWindow(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<WindowSearch*>(search);
     wchar_t className[16] = {};
-    wchar_t title[64] = {};
+    wchar_t text[64] = {};
     GetClassNameW(window, className, 16);
-    GetWindowTextW(window, title, 64);
-    if (std::wcscmp(className, L"#32770") == 0 && IsWindowVisible(window) &&
-        std::wcscmp(title, wanted->title) == 0) {
-        ++wanted->count;
+    GetWindowTextW(window, text, 64);
+    if (_wcsicmp(className, wanted->className) == 0 && IsWindowVisible(window) &&
+        std::wcscmp(text, wanted->text) == 0) {
+        wanted->found.push_back(window);
     }
     return TRUE;
 }
 
-struct ButtonSearch {
-    const wchar_t* caption;
-    HWND found;
-};
-
-BOOL CALLBACK findButton(HWND child, LPARAM search) {
-    auto* wanted = reinterpret_cast<ButtonSearch*>(search);
-    wchar_t className[16] = {};
-    wchar_t caption[64] = {};
-    GetClassNameW(child, className, 16);
-    GetWindowTextW(child, caption, 64);
-    if (_wcsicmp(className, L"Button") == 0 && IsWindowVisible(child) &&
-        std::wcscmp(caption, wanted->caption) == 0) {
-        wanted->found = child;
-        return FALSE;
-    }
-    return TRUE;
+int countBoxes(const wchar_t* title) {
+    WindowSearch search{L"#32770", title, {}};  // the message boxes' window class
+    EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&search));
+    std::printf("%zu\n", search.found.size());
+    return 0;
 }
 
 int invokeButton(const wchar_t* title, const wchar_t* caption) {
     HWND window = FindWindowW(nullptr, title);
-    ButtonSearch search{caption, nullptr};
+    WindowSearch search{L"Button", caption, {}};
     if (window != nullptr) {
-        EnumChildWindows(window, &findButton, reinterpret_cast<LPARAM>(&search));
+        EnumChildWindows(window, &collectWindow, reinterpret_cast<LPARAM>(&search));
     }
-    if (search.found == nullptr) return 1;
-    SendMessageW(search.found, BM_CLICK, 0, 0);
+    if (search.found.empty()) return 1;
+    SendMessageW(search.found.front(), BM_CLICK, 0, 0);
     return 0;
 }
 
@@ -151,12 +142,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
-    if (argc == 3 && std::wcscmp(argv[1], L"boxes") == 0) {
-        BoxCount search{argv[2], 0};
-        EnumWindows(&countBox, reinterpret_cast<LPARAM>(&search));
-        std::printf("%d\n", search.count);
-        return 0;
-    }
+    if (argc == 3 && std::wcscmp(argv[1], L"boxes") == 0) return countBoxes(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"menu") == 0) {
         HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
         return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
