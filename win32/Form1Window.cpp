@@ -77,9 +77,9 @@ struct Form1Window::Fonts {
 Form1Window::Form1Window(const Clock& clock)
     : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
                 ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
-      startPress_([this] { form_.Start_MouseDown(); }),
-      zwischenZeitPress_([this] { form_.ZwischenZeit_MouseDown(); }),
-      stoppPress_([this] { form_.Stopp_MouseDown(); }),
+      startPress_([this] { press(Button::Start); }),
+      zwischenZeitPress_([this] { press(Button::ZwischenZeit); }),
+      stoppPress_([this] { press(Button::Stopp); }),
       windowBrush_(CreateSolidBrush(colorRef(Form1Layout::kWindow.back))),
       text1Brush_(CreateSolidBrush(colorRef(Form1Layout::kText1.back))),
       text2Brush_(CreateSolidBrush(colorRef(Form1Layout::kText2.back))),
