@@ -4,25 +4,37 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
+#include <string_view>
+
+#include "CommandLineOptions.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QCommandLineOption option(const CommandLineOption& row) {
+    QStringList names;
+    if (!row.shortName.empty()) names << fromUtf8(row.shortName);
+    names << fromUtf8(row.longName);
+    return {names, fromUtf8(row.description), fromUtf8(row.valueName)};
+}
+
+}  // namespace
 
 CommandLine::CommandLine(const QStringList& arguments) {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("tavimor") : QFileInfo(arguments.first()).fileName();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
-        "per session, in $XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption journalDir(
-        QStringLiteral("journal-dir"),
-        QStringLiteral("Keep the journal in <dir> instead of the default folder."),
-        QStringLiteral("dir"));
-    const QCommandLineOption noJournal(QStringLiteral("no-journal"),
-                                       QStringLiteral("Keep no journal on disk."));
+    parser.setApplicationDescription(
+        fromUtf8(CommandLineOptions::kDescription) +
+        QStringLiteral("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)."));
+    const QCommandLineOption help = option(CommandLineOptions::kHelp);
+    const QCommandLineOption version = option(CommandLineOptions::kVersion);
+    const QCommandLineOption journalDir = option(CommandLineOptions::kJournalDir);
+    const QCommandLineOption noJournal = option(CommandLineOptions::kNoJournal);
     parser.addOptions({help, version, journalDir, noJournal});
 
     // Qt's own options (-platform, -style, -session from a session manager's restart, ...)
@@ -61,9 +73,9 @@ CommandLine::CommandLine(const QStringList& arguments) {
         mistake(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     } else if (parser.isSet(journalDir) && parser.isSet(noJournal)) {
-        mistake(QStringLiteral("--journal-dir and --no-journal cannot be given together"));
+        mistake(fromUtf8(CommandLineOptions::kBothJournalOptions));
     } else if (parser.isSet(journalDir) && parser.value(journalDir).isEmpty()) {
-        mistake(QStringLiteral("--journal-dir needs a folder"));
+        mistake(fromUtf8(CommandLineOptions::kJournalDirNeedsFolder));
     } else {
         journalOn_ = !parser.isSet(noJournal);
         journalFolder_ = parser.value(journalDir);

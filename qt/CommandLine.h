@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "CommandLineOptions.h"
+
 // The program's command line: --help, --version, --journal-dir DIR and --no-journal.
 //
 // It is read before anything else is set up, without a QCoreApplication, so that --help and
@@ -10,7 +12,7 @@
 // value, a stray argument) ends the program with a one-line message and status 2.
 class CommandLine {
 public:
-    static constexpr int kUsageError = 2;
+    static constexpr int kUsageError = CommandLineOptions::kUsageError;
 
     // `arguments` holds the program's name first, as argv does.
     explicit CommandLine(const QStringList& arguments);

@@ -3,6 +3,9 @@
 #include <commctrl.h>
 
 #include "Form1Layout.h"
+#include "Form1Shortcuts.h"
+#include "Journal.h"
+#include "LogMenu.h"
 #include "WideText.h"
 
 namespace {
@@ -74,16 +77,16 @@ struct Form1Window::Fonts {
 Form1Window::Form1Window(const Clock& clock)
     : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
                 ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
-      startPress_([this] { form_.Start_MouseDown(); }),
-      zwischenZeitPress_([this] { form_.ZwischenZeit_MouseDown(); }),
-      stoppPress_([this] { form_.Stopp_MouseDown(); }),
+      startPress_([this] { press(Button::Start); }),
+      zwischenZeitPress_([this] { press(Button::ZwischenZeit); }),
+      stoppPress_([this] { press(Button::Stopp); }),
       windowBrush_(CreateSolidBrush(colorRef(Form1Layout::kWindow.back))),
       text1Brush_(CreateSolidBrush(colorRef(Form1Layout::kText1.back))),
       text2Brush_(CreateSolidBrush(colorRef(Form1Layout::kText2.back))),
       form_(*this, clock) {}
 
 Form1Window::~Form1Window() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // and the tooltips it owns
     for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) DeleteObject(brush);
 }
 
@@ -147,6 +150,66 @@ void Form1Window::createControls() {
     startPress_.attach(button(Button::Start).handle());
     zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
     stoppPress_.attach(button(Button::Stopp).handle());
+    logMenu_ = std::make_unique<LogMenu>(Text1);
+    createTooltips();
+}
+
+void Form1Window::createTooltips() {
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (tooltips_ == nullptr) return;
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        std::wstring text = toWide(row.tooltip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = hwnd_;
+        tool.uId = reinterpret_cast<UINT_PTR>(button(row.button).handle());
+        tool.lpszText = text.data();
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void Form1Window::press(Button which) {
+    switch (which) {
+        case Button::Start:
+            form_.Start_MouseDown();
+            break;
+        case Button::ZwischenZeit:
+            form_.ZwischenZeit_MouseDown();
+            break;
+        case Button::Stopp:
+            form_.Stopp_MouseDown();
+            break;
+        case Button::cmdClear:
+            form_.cmdClear_Click();
+            break;
+    }
+}
+
+bool Form1Window::handleShortcutKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
+    if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+    for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
+        if (GetKeyState(modifier) < 0) return false;
+    }
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (message.wParam != static_cast<WPARAM>(row.key)) continue;
+        if (!IsWindowVisible(button(row.button).handle())) continue;
+        const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
+        if (!repeat) press(row.button);
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
+    journal_ = journal;
+    onJournalProblem_ = std::move(onProblem);
+    logMenu_->setJournalFolder(journal != nullptr && journal->isOn() ? journal->folder()
+                                                                     : std::string());
 }
 
 int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
@@ -194,6 +257,7 @@ SharedText Form1Window::getText(TextBox box) const {
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
+        if (journal_ != nullptr) journal_->logReplaced(Text1.text(), text);
         Text1.replaceText(text);
     } else {
         Text2.replaceText(text, timerRunning_);
@@ -308,6 +372,9 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             applyDpi(HIWORD(wParam));
             return 0;
         }
+        case kJournalProblemMessage:
+            if (onJournalProblem_) onJournalProblem_();
+            return 0;
         case WM_DESTROY:
             KillTimer(hwnd_, kTimer1);
             PostQuitMessage(0);

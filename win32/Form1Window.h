@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "ColourButton.h"
@@ -13,15 +14,24 @@
 #include "MouseDownButton.h"
 
 class Clock;
+class Journal;
+class LogMenu;
 
 // The stopwatch's window on the Windows API: a fixed-size frame (close box and system menu,
 // no minimise or maximise) with its thirteen controls as native controls, laid out from the
 // twips of Form1Layout at the window's DPI (and again when the DPI changes). It owns the one
 // Form1, hands it the controls' events, and carries out its control operations.
 //
+// The letter keys of Form1Shortcuts act as presses on the shown buttons wherever the focus is
+// in the window; the buttons show the table's tooltips. The log has its context menu (see
+// LogMenu). A journal, when set, gets every replacement of the log's text.
+//
 // Closing the window destroys it and posts the quit message with status 0.
 class Form1Window final : public Form1Controls {
 public:
+    // Posted to the window to run the journal-problem handler on the window's thread.
+    static constexpr UINT kJournalProblemMessage = WM_APP + 1;
+
     explicit Form1Window(const Clock& clock);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
@@ -34,6 +44,16 @@ public:
     void load();
 
     HWND handle() const { return hwnd_; }
+    LogMenu& logMenu() { return *logMenu_; }
+
+    // The journal the log's records go to (none when null), and what runs on the window's
+    // thread after kJournalProblemMessage is posted.
+    void setJournal(Journal* journal, std::function<void()> onProblem);
+
+    // A shortcut key going down anywhere in the window: does what the mouse does to the shown
+    // button of that key and returns true (also for its auto-repeat, which does nothing);
+    // false for any other message. Called by the message loop before dispatching.
+    bool handleShortcutKey(const MSG& message);
 
     // Form1Controls
     SharedText getText(TextBox box) const override;
@@ -50,7 +70,9 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
-    void applyDpi(UINT dpi);  // fonts and places for a DPI
+    void createTooltips();
+    void press(Button which);  // what the mouse does to the button
+    void applyDpi(UINT dpi);   // fonts and places for a DPI
     int scaled(int twips) const;
     void paintLines(HDC dc) const;
     ColourButton& button(Button which);
@@ -68,7 +90,11 @@ private:
     DisplayLine Text2;
     HWND Label1 = nullptr;
     HWND Label2 = nullptr;
+    HWND tooltips_ = nullptr;
     bool timerRunning_ = false;
+    Journal* journal_ = nullptr;
+    std::function<void()> onJournalProblem_;
+    std::unique_ptr<LogMenu> logMenu_;
 
     std::unique_ptr<Fonts> fonts_;
     HBRUSH windowBrush_;

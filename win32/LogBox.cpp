@@ -1,6 +1,9 @@
 #include "LogBox.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include <utility>
 
 #include "WideText.h"
 
@@ -32,11 +35,45 @@ void LogBox::replaceText(const SharedText& text) {
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
 }
 
-LRESULT CALLBACK LogBox::subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR) {
-    if (message == WM_GETDLGCODE) {
-        // Tab and Return move on through the window instead of going into the (read-only) text.
-        return DefSubclassProc(hwnd, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+void LogBox::setMenuHandlers(std::function<void(POINT)> showMenu, std::function<void()> save) {
+    showMenu_ = std::move(showMenu);
+    save_ = std::move(save);
+}
+
+LRESULT CALLBACK LogBox::subclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self) {
+    return reinterpret_cast<LogBox*>(self)->handleMessage(message, wParam, lParam);
+}
+
+LRESULT LogBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool ctrlOnly = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    switch (message) {
+        case WM_GETDLGCODE:
+            // Tab and Return move on through the window instead of going into the (read-only)
+            // text.
+            return DefSubclassProc(hwnd_, message, wParam, lParam) &
+                   ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        case WM_CONTEXTMENU: {
+            if (!showMenu_) break;
+            POINT place{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (lParam == -1) {  // from the keyboard: at the box's top left corner
+                place = POINT{0, 0};
+                ClientToScreen(hwnd_, &place);
+            }
+            showMenu_(place);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == 'S' && ctrlOnly && save_) {
+                save_();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == 0x13 && ctrlOnly) return 0;  // Ctrl+S's character: no beep
+            break;
+        default:
+            break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return DefSubclassProc(hwnd_, message, wParam, lParam);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "SharedText.h"
 
 // The record log's box: a multi-line read-only EDIT with a vertical scroll bar whose text the
@@ -10,6 +12,9 @@
 // The log grows at the top and is replaced whole on each record. When a new text is the old
 // one with a piece put in front, only that piece is put into the EDIT, so a record costs the
 // same whether the log holds ten lines or a hundred thousand.
+//
+// Its context menu (right click, Shift+F10, the menu key) and Ctrl+S are handed to the
+// handlers set with setMenuHandlers().
 class LogBox {
 public:
     LogBox() = default;
@@ -22,6 +27,9 @@ public:
     HWND handle() const { return hwnd_; }
     const SharedText& text() const { return text_; }
 
+    // `showMenu` gets the menu's place in screen coordinates; `save` runs on Ctrl+S.
+    void setMenuHandlers(std::function<void(POINT)> showMenu, std::function<void()> save);
+
     // Replaces the whole text and shows its beginning, with the insertion point at the start.
     void replaceText(const SharedText& text);
 
@@ -29,6 +37,10 @@ private:
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
 
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND hwnd_ = nullptr;
     SharedText text_;
+    std::function<void(POINT)> showMenu_;
+    std::function<void()> save_;
 };

@@ -7,7 +7,8 @@
 // Makes a BUTTON act the moment any mouse button goes down over it: left, right or middle,
 // with any modifier keys. A quick second press, which the button class reports as a
 // double-click, is a press too. The button keeps no click action of its own: Space and Return
-// on it do nothing here.
+// on it do nothing here. An assistive tool's default action ("Press", BM_CLICK) reaches the
+// button as a left press, so it acts as the mouse does.
 class MouseDownButton {
 public:
     explicit MouseDownButton(std::function<void()> onMouseDown);

@@ -5,14 +5,20 @@
 // clang-format on
 
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Form1Window.h"
 #include "LocaleConventions.h"
+#include "SessionJournal.h"
 #include "SystemMonotonicClock.h"
 #include "SystemWallClock.h"
 
-// The stopwatch: one window; closing it ends the program with status 0.
+// The stopwatch: one window; closing it ends the program with status 0. The command line
+// may ask for the help or the version instead, or name the journal's folder.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    const CommandLine commandLine(CommandLine::fromProcess());
+    if (commandLine.endsProgram()) return commandLine.finish();
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     const SystemWallClock wallClock;
@@ -20,10 +26,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
+    const SessionJournal journal(window, commandLine.journalOn(), commandLine.journalFolder());
     window.load();
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The shortcut keys act wherever the focus is, before a control or the dialog keys
+        // see them.
+        if (window.handleShortcutKey(message)) continue;
         // Tab and Shift+Tab move the focus through the controls, as in a dialog.
         if (window.handle() != nullptr && IsDialogMessageW(window.handle(), &message)) continue;
         TranslateMessage(&message);

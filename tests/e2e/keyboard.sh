@@ -14,20 +14,11 @@ e2e_launch LC_ALL=C
 # Sets KINDS to the log, one record kind a line, newest first: START ZWISCHEN STOPP, or - for
 # the empty line. (Reading the boxes needs a display line that is not empty: the first case
 # starts a run.)
-KINDS=""
 read_kinds() {
     e2e_read_boxes
-    local line kinds=()
-    while IFS= read -r line; do
-        case $line in
-            "") kinds+=(-) ;;
-            *START*) kinds+=(START) ;;
-            *ZWISCHEN*) kinds+=(ZWISCHEN) ;;
-            *STOPP*) kinds+=(STOPP) ;;
-            *) kinds+=("?$line") ;;
-        esac
-    done <"$LOG_FILE"
-    KINDS="${kinds[*]}"
+    local lines=()
+    mapfile -t lines <"$LOG_FILE"
+    e2e_kinds "${lines[@]}"
 }
 
 # Puts the keyboard focus on a control the way a user would, by clicking it.

@@ -176,6 +176,23 @@ e2e_await_display() {
     done
 }
 
+# Sets KINDS to the kinds of the given log lines, one word a line in the order given:
+# START, ZWISCHEN, STOPP, - for the empty line, ?LINE for anything else.
+KINDS=""
+e2e_kinds() {
+    local line kinds=()
+    for line in "$@"; do
+        case $line in
+            "") kinds+=(-) ;;
+            *START*) kinds+=(START) ;;
+            *ZWISCHEN*) kinds+=(ZWISCHEN) ;;
+            *STOPP*) kinds+=(STOPP) ;;
+            *) kinds+=("?$line") ;;
+        esac
+    done
+    KINDS="${kinds[*]}"
+}
+
 # Fails unless a text matches a pattern: e2e_expect_match WHAT TEXT PATTERN.
 e2e_expect_match() {
     [[ $2 =~ $3 ]] || e2e_fail "$1: '$2' does not match $3"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "Journal.h"
 #include "JournalFolder.h"
 #include "JournalingControls.h"
+#include "KillProcess.h"
 #include "LocalDateTime.h"
 #include "LocaleConventions.h"
 #include "TempFolder.h"
@@ -63,7 +63,7 @@ struct Session {
 struct InterruptionCase {
     const char* name;
     std::vector<std::pair<char, double>> steps;
-    bool killed;          // by SIGKILL right after the last step, or the window closed normally
+    bool killed;          // killed right after the last step, or the window closed normally
     bool comma;           // German conventions
     std::string records;  // the journal after its head; "-" for no file at all
 };
@@ -83,9 +83,9 @@ TEST_P(JournalInterruptionTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
             {
                 Session session(folder.str(), conventions);
                 session.run(c.steps);
-                std::raise(SIGKILL);
+                killThisProcess();
             },
-            testing::KilledBySignal(SIGKILL), "");
+            KilledByKill(), "");
     } else {
         Session session(folder.str(), conventions);
         session.run(c.steps);

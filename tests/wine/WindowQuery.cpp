@@ -8,6 +8,11 @@
 //   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
 //                               kept); nothing when it holds no text
 //   window-query clear          empties the clipboard
+//   window-query boxes TITLE    the number of shown message boxes of that title
+//   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
+//   window-query invoke TITLE CAPTION
+//                               does what an assistive tool does to the window's shown
+//                               button of that caption: its default action (BM_CLICK)
 //
 // Exit status 1 when the window or the clipboard cannot be reached.
 
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "WideText.h"
 
@@ -91,6 +97,44 @@ int clearClipboard() {
     return 0;
 }
 
+// The shown windows of one class and text, among the top-level windows or a window's children.
+struct WindowSearch {
+    const wchar_t* className;
+    const wchar_t* text;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM search) {
+    auto* wanted = reinterpret_cast<WindowSearch*>(search);
+    wchar_t className[16] = {};
+    wchar_t text[64] = {};
+    GetClassNameW(window, className, 16);
+    GetWindowTextW(window, text, 64);
+    if (_wcsicmp(className, wanted->className) == 0 && IsWindowVisible(window) &&
+        std::wcscmp(text, wanted->text) == 0) {
+        wanted->found.push_back(window);
+    }
+    return TRUE;
+}
+
+int countBoxes(const wchar_t* title) {
+    WindowSearch search{L"#32770", title, {}};  // the message boxes' window class
+    EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&search));
+    std::printf("%zu\n", search.found.size());
+    return 0;
+}
+
+int invokeButton(const wchar_t* title, const wchar_t* caption) {
+    HWND window = FindWindowW(nullptr, title);
+    WindowSearch search{L"Button", caption, {}};
+    if (window != nullptr) {
+        EnumChildWindows(window, &collectWindow, reinterpret_cast<LPARAM>(&search));
+    }
+    if (search.found.empty()) return 1;
+    SendMessageW(search.found.front(), BM_CLICK, 0, 0);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -98,6 +142,14 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"line") == 0) return printLine(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
-    std::fprintf(stderr, "usage: window-query window TITLE | line TITLE | clipboard | clear\n");
+    if (argc == 3 && std::wcscmp(argv[1], L"boxes") == 0) return countBoxes(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"menu") == 0) {
+        HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
+        return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
+    }
+    if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: window-query window TITLE | line TITLE | clipboard | clear | "
+                 "boxes TITLE | menu | invoke TITLE CAPTION\n");
     return 2;
 }

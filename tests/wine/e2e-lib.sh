@@ -39,11 +39,20 @@ wine_query() {
     wine_run 60 "$QUERY" "$@"
 }
 
-# Starts tavimor.exe with the given extra environment (NAME=value words) and waits for its
-# window. Sets APP_PID (the program's status comes out of it), W and START_SECONDS.
+# Starts tavimor.exe with the given extra environment (NAME=value words) and, after "--", its
+# arguments, and waits for its window. Sets APP_PID (the program's status comes out of it), W
+# and START_SECONDS.
 wine_e2e_launch() {
     local started=${EPOCHREALTIME/,/.}
-    (cd "$E2E_TMP" && exec env "$@" timeout -k 5 600 "$WINE" "$E2E_APP") \
+    local environment=() arguments=()
+    while (($#)) && [[ $1 != -- ]]; do
+        environment+=("$1")
+        shift
+    done
+    (($#)) && shift
+    arguments=("$@")
+    (cd "$E2E_TMP" && exec env "${environment[@]}" timeout -k 5 600 "$WINE" "$E2E_APP" \
+        "${arguments[@]}") \
         >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     APP_PID=$!
     local i

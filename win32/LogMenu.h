@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class LogBox;
+
+// The record log's context menu: Copy and Select All as every text box has them, then
+// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
+//
+// The log is saved as plain text exactly as the log holds it (newest line first, CR LF line
+// ends) or as CSV (see LogCsv), by the name's ending or else the chosen file type; an existing
+// file is replaced whole or left as it was. Failures are told in a message box.
+class LogMenu {
+public:
+    explicit LogMenu(LogBox& log);
+    LogMenu(const LogMenu&) = delete;
+    LogMenu& operator=(const LogMenu&) = delete;
+
+    // The folder (UTF-8) "Open journal folder" opens; empty leaves the entry disabled.
+    void setJournalFolder(const std::string& folder);
+
+    // Shows the menu at a place in screen coordinates and carries out the chosen entry.
+    void show(POINT place);
+
+    // Asks where to save the log and saves it there.
+    void askWhereToSave();
+
+    // Writes the log to `path` as text or CSV; a failure is told. Returns whether it was
+    // written.
+    bool saveTo(const std::wstring& path, bool csv);
+
+private:
+    void copyAsCsv();
+    void openFolder();
+    void tell(const std::wstring& text);
+    HWND owner() const;
+
+    LogBox& log_;
+    std::wstring journalFolder_;
+};

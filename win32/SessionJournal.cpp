@@ -1,0 +1,38 @@
+#include "SessionJournal.h"
+
+#include "Form1Window.h"
+#include "Journal.h"
+#include "JournalFileSystem.h"
+#include "LocalDateTime.h"
+#include "WideText.h"
+
+SessionJournal::SessionJournal(Form1Window& window, bool on, const std::string& folder)
+    : window_(window) {
+    if (!on) return;
+    const std::string path = folder.empty() ? JournalFileSystem::defaultFolder() : folder;
+    // The report may come from the journal's own thread: the box is shown on the window's.
+    journal_ = std::make_unique<Journal>(path, LocalDateTime::now(), [this](const std::string& m) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            problem_ = m;
+        }
+        PostMessageW(window_.handle(), Form1Window::kJournalProblemMessage, 0, 0);
+    });
+    window_.setJournal(journal_.get(), [this] { showProblem(); });
+}
+
+SessionJournal::~SessionJournal() {
+    if (journal_) window_.setJournal(nullptr, nullptr);
+}
+
+void SessionJournal::showProblem() {
+    std::string problem;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        problem.swap(problem_);
+    }
+    if (problem.empty()) return;
+    // Owned by no window, so that the stopwatch's buttons stay usable while it is shown.
+    const std::wstring text = L"The records are not being kept on disk.\n\n" + toWide(problem);
+    MessageBoxW(nullptr, text.c_str(), L"Tavimor", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}

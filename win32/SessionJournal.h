@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class Form1Window;
+class Journal;
+
+// The journal of the window's session. It starts the journal in the folder given (UTF-8;
+// empty for the user's default folder, %LOCALAPPDATA%\Tavimor), or none when `on` is false,
+// and hands it to the window. A journal that cannot be kept is reported once, in a message box
+// shown on the window's thread; the stopwatch goes on.
+class SessionJournal {
+public:
+    SessionJournal(Form1Window& window, bool on, const std::string& folder);
+    ~SessionJournal();
+    SessionJournal(const SessionJournal&) = delete;
+    SessionJournal& operator=(const SessionJournal&) = delete;
+
+private:
+    void showProblem();
+
+    Form1Window& window_;
+    std::mutex mutex_;
+    std::string problem_;  // set by the journal, possibly on its own thread
+    std::unique_ptr<Journal> journal_;
+};
