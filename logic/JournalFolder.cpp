@@ -49,8 +49,12 @@ std::string JournalFolder::fileName(const LocalDateTime& start, int attempt) {
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", start.year, start.month,
                   start.day, start.hour, start.minute, start.second);
     std::string name = std::string(kPrefix) + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + std::string(kSuffix);
+    if (attempt > 1) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
+    name += kSuffix;
+    return name;
 }
 
 bool JournalFolder::isJournalName(std::string_view name) { return orderOf(name).has_value(); }

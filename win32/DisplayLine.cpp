@@ -12,23 +12,10 @@ void DisplayLine::create(HWND parent, int id) {
     SetWindowSubclass(hwnd_, &DisplayLine::subclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-namespace {
-constexpr ULONGLONG kFrequentShowIntervalMs = 29;  // about 1.75 frames at 60 Hz
-}
-
-void DisplayLine::replaceText(const SharedText& text, bool frequent) {
+void DisplayLine::replaceText(const SharedText& text) {
     text_ = text;
-    pending_ = true;
-    if (frequent && GetTickCount64() - lastShownMs_ < kFrequentShowIntervalMs) return;
-    showLatest();
-}
-
-void DisplayLine::showLatest() {
-    if (!pending_) return;
     SetWindowTextW(hwnd_, toWide(text_.str()).c_str());
     SendMessageW(hwnd_, EM_SETSEL, 0, 0);
-    lastShownMs_ = GetTickCount64();
-    pending_ = false;
 }
 
 LRESULT CALLBACK DisplayLine::subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

@@ -6,6 +6,7 @@
 #include "Form1Shortcuts.h"
 #include "Journal.h"
 #include "LogMenu.h"
+#include "TickPacing.h"
 #include "WideText.h"
 
 namespace {
@@ -23,6 +24,20 @@ int controlId(Control control) { return 100 + static_cast<int>(control); }
 COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 COLORREF colorRef(const Form1Layout::Colour& colour) {
     return colour.windowText ? GetSysColor(COLOR_WINDOWTEXT) : colorRef(colour.rgb);
+}
+
+// The refresh rate of the monitor the window is on; 0 where the system does not say.
+double monitorRefreshHz(HWND window) {
+    MONITORINFOEXW monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) == 0) {
+        return 0.0;
+    }
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) == 0) return 0.0;
+    // 0 and 1 stand for the hardware's default rate.
+    return mode.dmDisplayFrequency > 1 ? static_cast<double>(mode.dmDisplayFrequency) : 0.0;
 }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -121,7 +136,7 @@ void Form1Window::createControls() {
         switch (control) {
             case Control::Text2:
                 Text2.create(hwnd_, id);
-                Text2.replaceText(SharedText(Form1Layout::kText2.designText), false);
+                Text2.replaceText(SharedText(Form1Layout::kText2.designText));
                 break;
             case Control::Text1:
                 Text1.create(hwnd_, id);
@@ -260,7 +275,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         if (journal_ != nullptr) journal_->logReplaced(Text1.text(), text);
         Text1.replaceText(text);
     } else {
-        Text2.replaceText(text, timerRunning_);
+        Text2.replaceText(text);
     }
 }
 
@@ -272,10 +287,14 @@ void Form1Window::setFocus(Button which) { SetFocus(button(which).handle()); }
 
 void Form1Window::setTimerEnabled(bool enabled) {
     if (enabled) {
-        SetTimer(hwnd_, kTimer1, Form1Layout::kTimerIntervalMs, nullptr);
+        // Timer1 keeps its design interval; its ticks are delivered at the pace of the screen
+        // the window is on (see TickPacing.h), and each one is painted.
+        SetTimer(hwnd_, kTimer1,
+                 static_cast<UINT>(
+                     tickDeliveryInterval(Form1Layout::kTimerIntervalMs, monitorRefreshHz(hwnd_))),
+                 nullptr);
     } else {
         KillTimer(hwnd_, kTimer1);
-        Text2.showLatest();  // the last tick's text may not be shown yet
     }
     timerRunning_ = enabled;
 }
