@@ -1,3 +1,5 @@
+#include "JournalFileSystem.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -5,8 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-
-#include "JournalFileSystem.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <shlobj.h>
 // clang-format on
 
+#include "JournalFileSystem.h"
+
 #include <algorithm>
 
-#include "JournalFileSystem.h"
 #include "WideText.h"
 #include "WindowsError.h"
 

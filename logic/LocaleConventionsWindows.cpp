@@ -1,6 +1,7 @@
+#include "LocaleConventions.h"
+
 #include <windows.h>
 
-#include "LocaleConventions.h"
 #include "WideText.h"
 #include "WindowsTimePicture.h"
 

@@ -1,9 +1,10 @@
+#include "ReplaceFile.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
-#include "ReplaceFile.h"
 #include "WideText.h"
 #include "WindowsError.h"
 

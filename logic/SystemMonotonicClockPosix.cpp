@@ -1,6 +1,6 @@
-#include <time.h>
-
 #include "SystemMonotonicClock.h"
+
+#include <time.h>
 
 namespace {
 

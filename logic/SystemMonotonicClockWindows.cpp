@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "SystemMonotonicClock.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "SystemWallClock.h"
+
+#include <windows.h>
 
 // The local time as Windows keeps it (time zone and daylight saving from the user's settings),
 // to the millisecond.

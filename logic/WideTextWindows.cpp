@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "WideText.h"
+
+#include <windows.h>
 
 std::wstring toWide(std::string_view utf8) {
     if (utf8.empty()) return {};
