@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "JournalFolderForBenchmark.h"
-#include "LocalDateTime.h"
-#include "SharedText.h"
+#include "core/LocalDateTime.h"
+#include "core/SharedText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Form1Controls.h"
-#include "SharedText.h"
+#include "core/Form1Controls.h"
+#include "core/SharedText.h"
 
 // Form1Controls without a window: keeps the two texts, so that handlers read back what they
 // wrote, and does nothing else. What a benchmark of it measures is the logic alone.

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "Clock.h"
-#include "Form1.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
 #include "Form1Window.h"
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "JournalFolderForBenchmark.h"
-#include "LocalDateTime.h"
-#include "LocaleConventions.h"
+#include "core/LocalDateTime.h"
+#include "core/LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
 #include "RunningWindow.h"

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "Clock.h"
-#include "Form1.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
 #include "Form1Window.h"
-#include "LocaleConventions.h"
+#include "core/LocaleConventions.h"
 #include "SteppingWallClock.h"
 
 // The window, offscreen, in a started run whose log holds `lines` records, all put in by

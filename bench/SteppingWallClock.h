@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "MonotonicClock.h"
-#include "WallClock.h"
+#include "core/MonotonicClock.h"
+#include "core/WallClock.h"
 
 // A wall clock for benchmarks: every reading lies `stepMicroseconds` after the one before, so
 // each tick formats a new elapsed value, as it does while the stopwatch runs. Wraps at midnight.

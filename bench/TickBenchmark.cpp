@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "Clock.h"
-#include "Form1.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
 #include "Form1Window.h"
-#include "LocaleConventions.h"
+#include "core/LocaleConventions.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "ButtonAction.h"
-#include "Form1Shortcuts.h"
+#include "ui/Form1Shortcuts.h"
 
 AccessibleFormButton::AccessibleFormButton(QPushButton* button)
     : QAccessibleWidget(button, QAccessible::Button) {}

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "CommandLineOptions.h"
+#include "ui/CommandLineOptions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CommandLineOptions.h"
+#include "ui/CommandLineOptions.h"
 
 // The program's command line: --help, --version, --journal-dir DIR and --no-journal.
 //

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // The display line: one read-only line whose text the user can select and copy. It keeps the
 // exact text last set, for getText, and shows each new text at once from its beginning.

@@ -8,17 +8,17 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "DisplayLine.h"
 #include "Form1Accessibility.h"
-#include "Form1Layout.h"
-#include "Journal.h"
+#include "ui/Form1Layout.h"
+#include "journal/Journal.h"
 #include "LineShape.h"
 #include "LogBox.h"
 #include "LogMenu.h"
 #include "MouseDownButton.h"
 #include "NormalStateKeeper.h"
-#include "TickPacing.h"
+#include "ui/TickPacing.h"
 #include "WindowShortcuts.h"
 
 namespace {

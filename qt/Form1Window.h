@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "Form1.h"
-#include "Form1Controls.h"
-#include "SharedText.h"
+#include "core/Form1.h"
+#include "core/Form1Controls.h"
+#include "core/SharedText.h"
 
 class Clock;
 class DisplayLine;

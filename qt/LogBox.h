@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // The record log's box: several read-only lines with a vertical scroll bar, whose text the
 // user can select and copy. It keeps the exact text last set, CR LF line ends included, and

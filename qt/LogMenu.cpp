@@ -13,7 +13,7 @@
 #include <string>
 
 #include "LogBox.h"
-#include "LogCsv.h"
+#include "journal/LogCsv.h"
 
 namespace {
 

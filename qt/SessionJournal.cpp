@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Form1Window.h"
-#include "Journal.h"
-#include "JournalFileSystem.h"
-#include "LocalDateTime.h"
+#include "journal/Journal.h"
+#include "journal/JournalFileSystem.h"
+#include "core/LocalDateTime.h"
 #include "LogMenu.h"
 
 SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& folder)

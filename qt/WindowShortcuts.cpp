@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ButtonAction.h"
-#include "Form1Shortcuts.h"
+#include "ui/Form1Shortcuts.h"
 #include "Form1Window.h"
 
 namespace {

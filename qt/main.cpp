@@ -3,15 +3,15 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "CommandLine.h"
 #include "Form1Accessibility.h"
 #include "Form1Window.h"
-#include "LocaleConventions.h"
+#include "core/LocaleConventions.h"
 #include "SessionJournal.h"
 #include "StartupReport.h"
-#include "SystemMonotonicClock.h"
-#include "SystemWallClock.h"
+#include "core/SystemMonotonicClock.h"
+#include "core/SystemWallClock.h"
 #include "tavimor.xpm"
 
 int main(int argc, char* argv[]) {

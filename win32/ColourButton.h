@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "Form1Layout.h"
+#include "ui/Form1Layout.h"
 
 // A command button painted by its window in its design's back colour, with its caption in the
 // design's font (bold, underlined): an owner-drawn BUTTON. The window hands every WM_DRAWITEM

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // The display line: a single-line read-only EDIT whose text the user can select and copy. It
 // keeps the exact text last set and shows it from its beginning. While the timer rewrites it

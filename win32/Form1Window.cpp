@@ -2,11 +2,11 @@
 
 #include <commctrl.h>
 
-#include "Form1Layout.h"
-#include "Form1Shortcuts.h"
-#include "Journal.h"
+#include "ui/Form1Layout.h"
+#include "ui/Form1Shortcuts.h"
+#include "journal/Journal.h"
 #include "LogMenu.h"
-#include "TickPacing.h"
+#include "ui/TickPacing.h"
 #include "WideText.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ColourButton.h"
 #include "DisplayLine.h"
-#include "Form1.h"
-#include "Form1Controls.h"
+#include "core/Form1.h"
+#include "core/Form1Controls.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // The record log's box: a multi-line read-only EDIT with a vertical scroll bar whose text the
 // user can select and copy. It keeps the exact text last set (CR LF line ends).

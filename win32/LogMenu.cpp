@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "LogBox.h"
-#include "LogCsv.h"
-#include "ReplaceFile.h"
+#include "journal/LogCsv.h"
+#include "journal/ReplaceFile.h"
 #include "WideText.h"
 
 namespace {

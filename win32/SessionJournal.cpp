@@ -1,9 +1,9 @@
 #include "SessionJournal.h"
 
 #include "Form1Window.h"
-#include "Journal.h"
-#include "JournalFileSystem.h"
-#include "LocalDateTime.h"
+#include "journal/Journal.h"
+#include "journal/JournalFileSystem.h"
+#include "core/LocalDateTime.h"
 #include "WideText.h"
 
 SessionJournal::SessionJournal(Form1Window& window, bool on, const std::string& folder)

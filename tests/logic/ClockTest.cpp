@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeWallClock.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "Form1.h"
+#include "core/Form1.h"
 #include "RecordingControls.h"
 
 namespace {

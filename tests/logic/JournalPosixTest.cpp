@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Journal.h"
-#include "JournalFileSystem.h"
-#include "LocalDateTime.h"
-#include "SharedText.h"
+#include "journal/Journal.h"
+#include "journal/JournalFileSystem.h"
+#include "core/LocalDateTime.h"
+#include "core/SharedText.h"
 #include "TempFolder.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "Form1.h"
-#include "Journal.h"
-#include "JournalFolder.h"
+#include "core/Form1.h"
+#include "journal/Journal.h"
+#include "journal/JournalFolder.h"
 #include "JournalingControls.h"
 #include "KillProcess.h"
-#include "LocalDateTime.h"
-#include "LocaleConventions.h"
+#include "core/LocalDateTime.h"
+#include "core/LocaleConventions.h"
 #include "TempFolder.h"
 
 namespace {

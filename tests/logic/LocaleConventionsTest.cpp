@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "LocaleConventions.h"
+#include "core/LocaleConventions.h"
 #include "LocaleConventionsPosix.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LogCsv.h"
+#include "journal/LogCsv.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ReplaceFile.h"
+#include "journal/ReplaceFile.h"
 #include "TempFolder.h"
 
 namespace {

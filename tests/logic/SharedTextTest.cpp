@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TickPacing.h"
+#include "ui/TickPacing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowsTimePicture.h"
+#include "core/WindowsTimePicture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "MonotonicClock.h"
-#include "WallClock.h"
+#include "core/MonotonicClock.h"
+#include "core/WallClock.h"
 
 // A wall clock that shows whatever time of day the test sets, with a monotonic clock beside it
 // (monotonic()) for the Clock. Setting the time of day lets the same time pass on the

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Form1Controls.h"
-#include "Journal.h"
+#include "core/Form1Controls.h"
+#include "journal/Journal.h"
 #include "RecordingControls.h"
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // Recording controls that tell a journal of every change of the log, as the window does.
 class JournalingControls final : public Form1Controls {

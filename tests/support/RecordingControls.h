@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Form1Controls.h"
-#include "SharedText.h"
+#include "core/Form1Controls.h"
+#include "core/SharedText.h"
 
 // Form1Controls without a window: keeps the texts, the button states, the focus and the
 // timer, and writes down every operation in the order it came.

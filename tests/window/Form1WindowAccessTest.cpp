@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Form1Shortcuts.h"
+#include "ui/Form1Shortcuts.h"
 #include "LineShape.h"
 #include "WindowFixture.h"
 

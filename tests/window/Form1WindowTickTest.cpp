@@ -1,7 +1,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "TickPacing.h"
+#include "ui/TickPacing.h"
 #include "WindowFixture.h"
 
 // Timer1's ticks while the watch runs: delivered at the pace of the screen, 30 to 100 a

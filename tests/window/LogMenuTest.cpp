@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "LogCsv.h"
+#include "journal/LogCsv.h"
 #include "LogMenu.h"
 #include "SessionJournal.h"
 #include "WindowFixture.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "LogMenu.h"
 #include "SessionJournal.h"
 #include "WindowFixture.h"

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <string>
 
-#include "Clock.h"
+#include "core/Clock.h"
 #include "FakeWallClock.h"
 #include "Form1Window.h"
-#include "LocaleConventions.h"
+#include "core/LocaleConventions.h"
 #include "LogBox.h"
-#include "SharedText.h"
+#include "core/SharedText.h"
 
 // A stopwatch window on a fake wall clock set to 14:03:00, with the "C" conventions, so that
 // every record and display text is known in advance.

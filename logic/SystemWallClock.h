@@ -1,9 +1,0 @@
-#pragma once
-
-#include "WallClock.h"
-
-// The machine's local wall clock, in the time zone of the environment (TZ, /etc/localtime).
-class SystemWallClock final : public WallClock {
-public:
-    TimeOfDay now() const override;
-};

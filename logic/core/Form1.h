@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Form1Controls.h"
+
+// The stopwatch: its start time and one handler per event of the window.
+//
+// The handlers are straight sequences with no state checks: which of them can run is governed
+// by which buttons are visible. Their steps run in a fixed order that keeps every control
+// operation legal (the window is shown before a button takes the focus, a button is visible
+// before it takes the focus, the timer is stopped before the stop's clock reading).
+// The record log lives only in Text1: each record is put in front of the text read back.
+class Form1 {
+public:
+    Form1(Form1Controls& controls, const Clock& clock);
+
+    void Form_Load();               // once, before any other handler
+    void Start_MouseDown();         // a mouse button goes down over Start
+    void ZwischenZeit_MouseDown();  // ... over ZwischenZeit
+    void Stopp_MouseDown();         // ... over Stopp
+    void Timer1_Timer();            // a tick of Timer1
+    void cmdClear_Click();          // a click on cmdClear
+
+    // The clock reading at which the current or last run began.
+    float startZeit() const { return StartZeit; }
+
+private:
+    float elapsedNow() const;
+
+    Form1Controls& controls_;
+    const Clock& clock_;
+    float StartZeit = 0.0f;
+    ClockMoment startMoment_;  // the moment of the StartZeit reading
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/WallClock.h"
+
+// The machine's local wall clock, in the time zone of the environment (TZ, /etc/localtime).
+class SystemWallClock final : public WallClock {
+public:
+    TimeOfDay now() const override;
+};

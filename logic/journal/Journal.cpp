@@ -1,0 +1,114 @@
+#include "journal/Journal.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "journal/FileSyncer.h"
+#include "journal/JournalFolder.h"
+#include "core/LocalDateTime.h"
+#include "core/SharedText.h"
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
+Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
+    : folder_(std::move(folder)), report_(std::move(report)) {
+    if (folder_.empty()) {
+        fail("no folder for the journal could be named", {});
+        return;
+    }
+    if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {
+        fail("cannot make the journal folder " + folder_, error);
+        return;
+    }
+    JournalFolder::prune(folder_, kSessionsKept - 1);
+
+    std::error_code error;
+    for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
+        const std::string path =
+            JournalFileSystem::join(folder_, JournalFolder::fileName(sessionStart, attempt));
+        file_ = JournalFileSystem::createNew(path, error);
+        if (file_ != JournalFileSystem::kNoFile) {
+            path_ = path;
+            break;
+        }
+        if (error != std::errc::file_exists) break;
+    }
+    if (file_ == JournalFileSystem::kNoFile) {
+        fail("cannot make a journal file in " + folder_, error);
+        return;
+    }
+
+    const std::string head = "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
+                             "\r\n# Started: " + sessionStart.isoTime() + "\r\n";
+    if (const std::error_code headError = JournalFileSystem::append(file_, head)) {
+        fail("cannot write the journal " + path_, headError);
+        return;
+    }
+    try {
+        syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
+            fail("cannot write the journal " + path_, syncError);
+        });
+    } catch (const std::system_error& error) {
+        fail("cannot start the journal's thread", error.code());
+        return;
+    }
+    on_ = true;
+    syncer_->request();
+}
+
+Journal::~Journal() {
+    syncer_.reset();  // the last sync
+    JournalFileSystem::close(file_);
+    if (!recorded_ && !path_.empty()) (void)JournalFileSystem::remove(path_);
+}
+
+void Journal::logReplaced(const SharedText& before, const SharedText& after) {
+    if (!on_ || after.empty() || !after.rest().isSameStorage(before)) return;
+    const std::string lines = timeOrdered(after.frontPiece());
+    if (const std::error_code error = JournalFileSystem::append(file_, lines)) {
+        fail("cannot write the journal " + path_, error);
+        return;
+    }
+    recorded_ = true;
+    syncer_->request();
+}
+
+void Journal::flush() {
+    if (syncer_) syncer_->flush();
+}
+
+std::string Journal::timeOrdered(std::string_view piece) {
+    const std::size_t size = piece.size();
+    std::vector<std::string_view> lines;
+    while (!piece.empty()) {
+        const std::size_t end = piece.find(kLineBreak);
+        if (end == std::string_view::npos) {
+            lines.push_back(piece);
+            break;
+        }
+        lines.push_back(piece.substr(0, end));
+        piece.remove_prefix(end + kLineBreak.size());
+    }
+    std::string ordered;
+    ordered.reserve(size + 2 * kLineBreak.size());
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        ordered.append(*line);
+        ordered.append(kLineBreak);
+    }
+    return ordered;
+}
+
+void Journal::fail(const std::string& what, std::error_code error) {
+    on_ = false;
+    if (reported_.exchange(true)) return;
+    std::string message = what;
+    if (error) message += ": " + error.message();
+    message += "; records are not kept on disk";
+    if (report_) report_(message);
+}

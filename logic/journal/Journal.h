@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "journal/JournalFileSystem.h"
+
+class FileSyncer;
+class SharedText;
+struct LocalDateTime;
+
+// The session's journal: every line that the record log gains, appended to a file of its
+// own in the order the lines were made, so that a closed window, a killed program or a power
+// cut loses no record.
+//
+// The file is UTF-8 text: a head of three lines starting with "#" (the session's start date
+// and time), then the log's lines exactly as the log shows them, CR LF ended, oldest first.
+// A record's lines go to the system with one write while the press is handled, which a
+// killed program cannot undo; a thread of the journal then forces them onto the disk.
+// Clearing the log does not touch the journal.
+//
+// A journal that cannot be kept (folder not made, file not written, disk full) tells its
+// owner once and stops; the lines written before stay whole.
+class Journal {
+public:
+    // Told at most once, with one line saying what failed; may be called on the journal's
+    // own thread.
+    using ProblemReport = std::function<void(const std::string& message)>;
+
+    // Sessions kept in the folder, the new one included; older ones are removed at start.
+    static constexpr std::size_t kSessionsKept = 100;
+
+    // Makes the folder if missing, prunes old sessions and starts this session's file.
+    Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report);
+    // Waits for the last lines to reach the disk; a session without records leaves no file.
+    ~Journal();
+
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Call with the log's old and new text whenever the log's text is replaced: a new text
+    // that is the old one with a piece put in front is a record, whose lines are appended.
+    void logReplaced(const SharedText& before, const SharedText& after);
+
+    // Waits until every line appended so far is on the disk.
+    void flush();
+
+    const std::string& folder() const { return folder_; }
+    const std::string& filePath() const { return path_; }  // empty if no file was made
+    bool isOn() const { return on_.load(); }
+
+    // A piece of the log (its lines newest first) as lines in the order made.
+    static std::string timeOrdered(std::string_view piece);
+
+private:
+    void fail(const std::string& what, std::error_code error);
+
+    std::string folder_;
+    std::string path_;
+    ProblemReport report_;
+    JournalFileSystem::Handle file_ = JournalFileSystem::kNoFile;
+    std::atomic<bool> on_{false};
+    std::atomic<bool> reported_{false};
+    bool recorded_ = false;
+    std::unique_ptr<FileSyncer> syncer_;
+};

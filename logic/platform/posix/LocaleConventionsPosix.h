@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "core/LocaleConventions.h"
+
+// POSIX only: the conventions of explicitly named locales, one for the decimal separator
+// (LC_NUMERIC) and one for the time layout (LC_TIME). An empty name means the environment's
+// choice for that category (LC_ALL, then LC_NUMERIC or LC_TIME, then LANG), as newlocale()
+// resolves it. A category whose locale the machine lacks keeps the "C" conventions.
+LocaleConventions localeConventionsFromNames(const std::string& numericName,
+                                             const std::string& timeName);

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Form1Controls.h"
+
+// The stopwatch window's design, drawn from by every window that shows it: places and sizes in
+// twips (1/1440 inch; 15 twips to a pixel at 96 dots per inch) measured from the top left of
+// the client area, colours as red, green, blue, font sizes in twentieths of a point, captions
+// as UTF-8. Plain constant data: a change of layout is made here and nowhere else.
+namespace Form1Layout {
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+};
+
+struct Rect {
+    int left, top, width, height;
+};
+
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// Where a colour comes from: a fixed value, or the platform's window-text colour.
+struct Colour {
+    Rgb rgb;
+    bool windowText;
+};
+constexpr Colour fixed(Rgb rgb) { return {rgb, false}; }
+constexpr Colour kWindowText{{0, 0, 0}, true};
+
+struct Font {
+    int size;  // twentieths of a point
+    bool bold;
+    bool underline;
+};
+
+// The window's controls, in the order the window holds them.
+enum class Control {
+    cmdClear,
+    Start,
+    ZwischenZeit,
+    Stopp,
+    Text1,
+    Text2,
+    Timer1,
+    Label2,
+    Line4,
+    Line3,
+    Line2,
+    Line1,
+    Label1
+};
+
+inline constexpr const char* kFace = "MS Sans Serif";  // the face of every font below
+inline constexpr Font kSmallFont{195, true, true};     // 9.75 pt, the buttons at the top
+inline constexpr Font kLargeFont{240, true, true};     // 12 pt, the buttons below
+inline constexpr Font kBoxFont{195, true, false};      // the two boxes and the header
+
+struct Window {
+    const char* caption;
+    int clientWidth, clientHeight;
+    int left, top;  // stored place on the screen
+    Rgb back;
+};
+inline constexpr Window kWindow{"Tavimor", 6210, 3450, 6090, 5550, {128, 128, 128}};
+
+struct ButtonDesign {
+    Control control;
+    Form1Controls::Button button;
+    const char* caption;
+    Rect place;
+    Rgb back;
+    Font font;
+};
+inline constexpr std::array<ButtonDesign, 4> kButtons{{
+    {Control::cmdClear,
+     Form1Controls::Button::cmdClear,
+     "clear",
+     {4230, 45, 1935, 1125},
+     {255, 192, 128},
+     kSmallFont},
+    {Control::Start,
+     Form1Controls::Button::Start,
+     "Start",
+     {4215, 1200, 1950, 2175},
+     {255, 192, 192},
+     kLargeFont},
+    {Control::ZwischenZeit,
+     Form1Controls::Button::ZwischenZeit,
+     "ZwischenZeit",
+     {4230, 30, 1935, 1125},
+     {208, 208, 192},
+     kSmallFont},
+    {Control::Stopp,
+     Form1Controls::Button::Stopp,
+     "Stopp",
+     {4230, 1200, 1935, 2160},
+     {192, 208, 192},
+     kLargeFont},
+}};
+
+struct TextBoxDesign {
+    Control control;
+    Form1Controls::TextBox box;
+    Rect place;
+    Rgb back;
+    Rgb text;
+    Font font;
+    bool multiLine;  // several lines and a vertical scroll bar; else one line
+    const char* designText;
+};
+inline constexpr TextBoxDesign kText1{Control::Text1,
+                                      Form1Controls::TextBox::Text1,
+                                      {450, 1178, 3615, 2175},
+                                      {80, 0, 0},
+                                      {255, 0, 0},
+                                      kBoxFont,
+                                      true,
+                                      ""};
+inline constexpr TextBoxDesign kText2{Control::Text2,
+                                      Form1Controls::TextBox::Text2,
+                                      {450, 698, 3630, 375},
+                                      {0, 128, 0},
+                                      {0, 255, 0},
+                                      kBoxFont,
+                                      false,
+                                      "Text2"};
+
+struct LabelDesign {
+    Control control;
+    const char* caption;
+    Rect place;
+    Rgb back;
+    Colour text;
+    Font font;
+    bool platformFont;  // the platform's default font instead of `font`
+};
+inline constexpr LabelDesign kLabel1{Control::Label1,
+                                     " StopZeit(s)       ][       TimeStamp",
+                                     {465, 105, 3615, 375},
+                                     {128, 128, 128},
+                                     kWindowText,
+                                     kBoxFont,
+                                     false};
+inline constexpr LabelDesign kLabel2{
+    Control::Label2, "\u00a9 TV", {15, 375, 570, 195}, {128, 128, 128}, fixed({255, 0, 0}),
+    kBoxFont,        true};
+
+struct LineDesign {
+    Control control;
+    Segment segment;
+    int widthPixels;  // pen width at 96 dots per inch
+    Colour colour;
+};
+inline constexpr std::array<LineDesign, 4> kLines{{
+    {Control::Line4, {60, 1680, 195, 1230}, 3, fixed({255, 0, 0})},   // arrow, left barb
+    {Control::Line3, {360, 1680, 195, 1215}, 3, fixed({255, 0, 0})},  // arrow, right barb
+    {Control::Line2, {195, 1230, 195, 3315}, 3, fixed({255, 0, 0})},  // arrow, shaft
+    {Control::Line1, {465, 480, 4065, 480}, 3, kWindowText},          // rule under the header
+}};
+
+inline constexpr int kTimerIntervalMs = 10;  // Timer1, not ticking at start
+
+// Tab order, first to last. Labels take no focus and hidden buttons are passed over.
+inline constexpr std::array<Control, 8> kTabOrder{
+    Control::Text2, Control::Text1,  Control::Stopp,    Control::ZwischenZeit,
+    Control::Start, Control::Label1, Control::cmdClear, Control::Label2};
+
+constexpr const ButtonDesign& button(Form1Controls::Button which) {
+    for (const ButtonDesign& design : kButtons) {
+        if (design.button == which) return design;
+    }
+    return kButtons[0];
+}
+
+}  // namespace Form1Layout

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/Form1Controls.h"
+
+// What the keyboard and assistive tools offer for each of the window's four buttons, the same
+// for every platform's window.
+//
+// Each button has one letter key, the first letter of its caption. A window acts on the key
+// going down (never on its auto-repeat), with no modifier keys held, and only while the
+// button is shown, as a mouse press can only reach a shown button. Start and Stopp share S:
+// only one of them is ever shown, so S starts a stopped watch and stops a running one.
+// The texts are UTF-8: the tooltip names the key; the description says what the button does
+// and its key, for screen readers.
+struct Form1Shortcut {
+    Form1Controls::Button button;
+    std::string_view control;  // the control's name, as the window names its widgets
+    char key;                  // an upper-case ASCII letter: the key that carries it
+    std::string_view tooltip;
+    std::string_view description;
+};
+
+inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
+    {Form1Controls::Button::Start, "Start", 'S', "Start (Taste S)",
+     "Startet die Messung und schreibt eine START-Zeile oben ins Protokoll. Taste S."},
+    {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', "ZwischenZeit (Taste Z)",
+     "Schreibt die Zwischenzeit als ZWISCHEN-Zeile oben ins Protokoll; die Messung l\u00e4uft "
+     "weiter. Taste Z."},
+    {Form1Controls::Button::Stopp, "Stopp", 'S', "Stopp (Taste S)",
+     "Beendet die Messung und schreibt eine STOPP-Zeile oben ins Protokoll. Taste S."},
+    {Form1Controls::Button::cmdClear, "cmdClear", 'C', "clear (Taste C)",
+     "Leert das Protokoll. Taste C."},
+}};
+
+// The row of a button; every button has one.
+constexpr const Form1Shortcut& form1Shortcut(Form1Controls::Button button) {
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (row.button == button) return row;
+    }
+    return kForm1Shortcuts.front();
+}
