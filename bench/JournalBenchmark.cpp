@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "journal/Journal.h"
 #include "JournalFolderForBenchmark.h"
 #include "core/LocalDateTime.h"
 #include "core/SharedText.h"
+#include "journal/Journal.h"
+
+using namespace tavimor;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tavimor {
+
 // A scratch folder for journal benchmarks in the current folder (on the disk the build is on,
 // not a RAM disk such as /tmp can be), or in $TAVIMOR_BENCH_DIR; removed at the end.
 class JournalFolderForBenchmark {
@@ -27,3 +29,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace tavimor

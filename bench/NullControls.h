@@ -3,6 +3,8 @@
 #include "core/Form1Controls.h"
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // Form1Controls without a window: keeps the two texts, so that handlers read back what they
 // wrote, and does nothing else. What a benchmark of it measures is the logic alone.
 class NullControls final : public Form1Controls {
@@ -22,3 +24,5 @@ private:
     SharedText text1_;
     SharedText text2_;
 };
+
+}  // namespace tavimor

@@ -6,6 +6,8 @@
 
 #include "OffscreenPlatform.h"
 
+using namespace tavimor;
+
 int main(int argc, char** argv) {
     useOffscreenPlatform();
     QApplication app(argc, argv);

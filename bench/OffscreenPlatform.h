@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace tavimor {
+
 // Before a window benchmark makes its QApplication: unless told otherwise, use Qt's offscreen
 // platform, so that no display is needed, and a private runtime folder.
 inline void useOffscreenPlatform() {
@@ -16,3 +18,5 @@ inline void useOffscreenPlatform() {
         qputenv("XDG_RUNTIME_DIR", QDir::toNativeSeparators(runtimeDir.path()).toLocal8Bit());
     }
 }
+
+}  // namespace tavimor

@@ -7,17 +7,19 @@
 #include <fstream>
 #include <string>
 
-#include "core/Clock.h"
-#include "core/Form1.h"
 #include "Form1Window.h"
-#include "journal/Journal.h"
 #include "JournalFolderForBenchmark.h"
-#include "core/LocalDateTime.h"
-#include "core/LocaleConventions.h"
 #include "LogBox.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
+#include "core/LocalDateTime.h"
+#include "core/LocaleConventions.h"
+#include "journal/Journal.h"
+
+using namespace tavimor;
 
 namespace {
 

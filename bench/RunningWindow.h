@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include "Form1Window.h"
+#include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "Form1Window.h"
 #include "core/LocaleConventions.h"
-#include "SteppingWallClock.h"
+
+namespace tavimor {
 
 // The window, offscreen, in a started run whose log holds `lines` records, all put in by
 // record presses, with the window painted after every `paintEvery` presses. Its timer is
@@ -28,3 +30,5 @@ struct RunningWindow {
     Form1Window window;
     Form1 form;
 };
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 #include "core/MonotonicClock.h"
 #include "core/WallClock.h"
 
+namespace tavimor {
+
 // A wall clock for benchmarks: every reading lies `stepMicroseconds` after the one before, so
 // each tick formats a new elapsed value, as it does while the stopwatch runs. Wraps at midnight.
 // Its monotonic() clock shows the same time passing, so no clock change is ever seen.
@@ -39,3 +41,5 @@ private:
     long long step_;
     Monotonic monotonic_;
 };
+
+}  // namespace tavimor

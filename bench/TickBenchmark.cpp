@@ -6,13 +6,15 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "core/Clock.h"
-#include "core/Form1.h"
 #include "Form1Window.h"
-#include "core/LocaleConventions.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
+#include "core/LocaleConventions.h"
+
+using namespace tavimor;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+namespace tavimor {
+
 AccessibleDisplayLine::AccessibleDisplayLine(QLineEdit* line)
     : QAccessibleWidget(line, QAccessible::EditableText) {}
 
@@ -85,3 +87,5 @@ QString AccessibleDisplayLine::attributes(int offset, int* startOffset, int* end
     *startOffset = *endOffset = offset;
     return QString();
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace tavimor {
+
 // How assistive tools see the display line: a one-line text that can be read, selected and
 // copied but not edited. (Qt's own line edit reports a read-only line as editable too.)
 class AccessibleDisplayLine final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -32,3 +34,5 @@ public:
 private:
     QLineEdit* line() const;
 };
+
+}  // namespace tavimor

@@ -7,6 +7,8 @@
 #include "Form1Window.h"
 #include "LogBox.h"
 
+namespace tavimor {
+
 namespace {
 
 QAccessible::UpdateHandler previousHandler = nullptr;
@@ -85,3 +87,5 @@ void AccessibleEventFilter::filter(QAccessibleEvent* event) {
     }
     forward(event);
 }
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 class QAccessibleEvent;
 
+namespace tavimor {
+
 // Sits between the widgets and the platform's accessibility bridge and keeps what reaches
 // assistive tools to what they should hear:
 // - while the timer runs, the display line's text and caret changes are held back (dozens a
@@ -21,3 +23,5 @@ private:
     static void filter(QAccessibleEvent* event);
     static void forward(QAccessibleEvent* event);
 };
+
+}  // namespace tavimor

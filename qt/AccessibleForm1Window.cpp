@@ -2,6 +2,8 @@
 
 #include "LineShape.h"
 
+namespace tavimor {
+
 AccessibleForm1Window::AccessibleForm1Window(QWidget* window)
     : QAccessibleWidget(window, QAccessible::Window) {}
 
@@ -28,3 +30,5 @@ int AccessibleForm1Window::indexOfChild(const QAccessibleInterface* child) const
     if (child == nullptr) return -1;
     return static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object())));
 }
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QWidgetList>
 
+namespace tavimor {
+
 // How assistive tools see the stopwatch's window: a frame holding its controls. The lines
 // drawn on it only decorate, so they are left out of its children.
 class AccessibleForm1Window final : public QAccessibleWidget {
@@ -16,3 +18,5 @@ public:
 private:
     QWidgetList children() const;
 };
+
+}  // namespace tavimor

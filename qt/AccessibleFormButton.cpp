@@ -5,6 +5,8 @@
 #include "ButtonAction.h"
 #include "ui/Form1Shortcuts.h"
 
+namespace tavimor {
+
 AccessibleFormButton::AccessibleFormButton(QPushButton* button)
     : QAccessibleWidget(button, QAccessible::Button) {}
 
@@ -43,3 +45,5 @@ QStringList AccessibleFormButton::keyBindingsForAction(const QString& actionName
     }
     return {};
 }
+
+}  // namespace tavimor

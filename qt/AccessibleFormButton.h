@@ -4,6 +4,8 @@
 
 class QPushButton;
 
+namespace tavimor {
+
 // How assistive tools see one of the stopwatch's four buttons: a push button named by its
 // caption (its description and tooltip come from the shortcut table), whose "Press" action does
 // what the mouse does to it: the mouse-down handler for Start, ZwischenZeit and Stopp, a click for
@@ -21,3 +23,5 @@ public:
 private:
     QPushButton* button() const;
 };
+
+}  // namespace tavimor

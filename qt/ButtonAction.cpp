@@ -4,6 +4,8 @@
 
 #include "MouseDownButton.h"
 
+namespace tavimor {
+
 void actAsMouseWould(QPushButton* button) {
     if (auto* mouseDownButton = qobject_cast<MouseDownButton*>(button)) {
         mouseDownButton->actAsPressed();
@@ -11,3 +13,5 @@ void actAsMouseWould(QPushButton* button) {
         button->click();
     }
 }
+
+}  // namespace tavimor

@@ -8,6 +8,8 @@
 
 #include "ui/CommandLineOptions.h"
 
+namespace tavimor {
+
 namespace {
 
 QString fromUtf8(std::string_view text) {
@@ -95,3 +97,5 @@ int CommandLine::finish() const {
     std::fflush(stream);
     return exitStatus_;
 }
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 
 #include "ui/CommandLineOptions.h"
 
+namespace tavimor {
+
 // The program's command line: --help, --version, --journal-dir DIR and --no-journal.
 //
 // It is read before anything else is set up, without a QCoreApplication, so that --help and
@@ -33,3 +35,5 @@ private:
     bool journalOn_ = true;
     QString journalFolder_;
 };
+
+}  // namespace tavimor

@@ -1,5 +1,7 @@
 #include "DisplayLine.h"
 
+namespace tavimor {
+
 DisplayLine::DisplayLine(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
 
 void DisplayLine::replaceText(const SharedText& text) {
@@ -8,3 +10,5 @@ void DisplayLine::replaceText(const SharedText& text) {
     setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     setCursorPosition(0);
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // The display line: one read-only line whose text the user can select and copy. It keeps the
 // exact text last set, for getText, and shows each new text at once from its beginning.
 class DisplayLine final : public QLineEdit {
@@ -19,3 +21,5 @@ public:
 private:
     SharedText text_;
 };
+
+}  // namespace tavimor

@@ -11,16 +11,18 @@
 #include "Form1Window.h"
 #include "MouseDownButton.h"
 
+namespace tavimor {
+
 namespace {
 
 QAccessibleInterface* form1Views(const QString& className, QObject* object) {
-    if (className == QLatin1String("Form1Window")) {
+    if (className == QLatin1String(Form1Window::staticMetaObject.className())) {
         return new AccessibleForm1Window(static_cast<Form1Window*>(object));
     }
-    if (className == QLatin1String("DisplayLine")) {
+    if (className == QLatin1String(DisplayLine::staticMetaObject.className())) {
         return new AccessibleDisplayLine(static_cast<DisplayLine*>(object));
     }
-    if (className == QLatin1String("MouseDownButton")) {
+    if (className == QLatin1String(MouseDownButton::staticMetaObject.className())) {
         return new AccessibleFormButton(static_cast<MouseDownButton*>(object));
     }
     // cmdClear is a plain push button; only the window's own gets the stopwatch's view.
@@ -43,3 +45,5 @@ void installForm1Accessibility() {
     }();
     (void)installed;
 }
+
+}  // namespace tavimor

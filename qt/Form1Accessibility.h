@@ -1,6 +1,10 @@
 #pragma once
 
+namespace tavimor {
+
 // Makes the stopwatch's window fit for assistive tools: its own accessible views of the
 // window, the four buttons and the display line, and the filter on the events they get.
 // Call before the window is created (a view once handed out is kept); later calls do nothing.
 void installForm1Accessibility();
+
+}  // namespace tavimor

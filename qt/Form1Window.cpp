@@ -8,18 +8,20 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/Clock.h"
 #include "DisplayLine.h"
 #include "Form1Accessibility.h"
-#include "ui/Form1Layout.h"
-#include "journal/Journal.h"
 #include "LineShape.h"
 #include "LogBox.h"
 #include "LogMenu.h"
 #include "MouseDownButton.h"
 #include "NormalStateKeeper.h"
-#include "ui/TickPacing.h"
 #include "WindowShortcuts.h"
+#include "core/Clock.h"
+#include "journal/Journal.h"
+#include "ui/Form1Layout.h"
+#include "ui/TickPacing.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -263,3 +265,5 @@ void Form1Window::setTimerEnabled(bool enabled) {
 }
 
 void Form1Window::showForm() { show(); }
+
+}  // namespace tavimor

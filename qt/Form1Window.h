@@ -7,6 +7,13 @@
 #include "core/Form1Controls.h"
 #include "core/SharedText.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tavimor {
+
 class Clock;
 class DisplayLine;
 class Journal;
@@ -14,10 +21,6 @@ class LineShape;
 class LogBox;
 class LogMenu;
 class MouseDownButton;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 // The stopwatch's window: a fixed-size frame with its thirteen controls. It owns the one
 // Form1, hands it the controls' events, and carries out its control operations.
@@ -70,3 +73,5 @@ private:
     Journal* journal_ = nullptr;
     Form1 form_;
 };
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPen>
 
+namespace tavimor {
+
 LineShape::LineShape(const QLine& line, int width, const QColor& colour, QWidget* parent)
     : QWidget(parent), line_(line), width_(width), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,3 +21,5 @@ void LineShape::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(colour, width_, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(line_.translated(-pos()));
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 #include <QLine>
 #include <QWidget>
 
+namespace tavimor {
+
 // A straight line drawn on the window, like a ruler or an arrow stroke. It takes no input:
 // clicks fall through to whatever lies below it.
 class LineShape final : public QWidget {
@@ -22,3 +24,5 @@ private:
     int width_;
     QColor colour_;
 };
+
+}  // namespace tavimor

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+namespace tavimor {
+
 namespace {
 
 // The box shows line ends as block breaks; a CR would otherwise make a break of its own.
@@ -87,3 +89,5 @@ void LogBox::replaceText(const SharedText& text) {
         QAccessible::updateAccessibility(&moved);
     }
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // The record log's box: several read-only lines with a vertical scroll bar, whose text the
 // user can select and copy. It keeps the exact text last set, CR LF line ends included, and
 // shows it with plain line breaks.
@@ -33,3 +35,5 @@ private:
     SharedText text_;
     bool replacing_ = false;
 };
+
+}  // namespace tavimor

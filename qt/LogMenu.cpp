@@ -15,6 +15,8 @@
 #include "LogBox.h"
 #include "journal/LogCsv.h"
 
+namespace tavimor {
+
 namespace {
 
 const QString kTextFilter = QStringLiteral("Text (*.txt)");
@@ -114,3 +116,5 @@ void LogMenu::tell(const QString& text) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
+
+}  // namespace tavimor

@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QString>
 
-class LogBox;
 class QAction;
 class QPoint;
+
+namespace tavimor {
+
+class LogBox;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
 // "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
@@ -42,3 +45,5 @@ private:
     QAction* openJournalFolder_;
     QString journalFolder_;
 };
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+namespace tavimor {
+
 MouseDownButton::MouseDownButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {}
 
@@ -20,3 +22,5 @@ void MouseDownButton::mousePressEvent(QMouseEvent* event) {
 void MouseDownButton::actAsPressed() {
     if (isVisible()) emit mouseDown();
 }
+
+}  // namespace tavimor

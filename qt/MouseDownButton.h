@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace tavimor {
+
 // A push button that acts the moment any mouse button goes down over it, with any modifier
 // keys. Its signal mouseDown() is the only action: keyboard activation and clicks do nothing.
 // A window shortcut or an assistive tool acts through actAsPressed(), which only a shown
@@ -20,3 +22,5 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace tavimor {
+
 namespace {
 constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
 }
@@ -21,3 +23,5 @@ bool NormalStateKeeper::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace tavimor

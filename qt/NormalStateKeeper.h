@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace tavimor {
+
 // Keeps a fixed-size window in its normal state. Some title bars, Qt's own on Wayland among
 // them, offer a maximise button whatever the window's hints say; pressing it would leave the
 // window claiming to be maximised (or full-screen) at its one size. The keeper undoes that.
@@ -18,3 +20,5 @@ protected:
 private:
     QWidget& window_;
 };
+
+}  // namespace tavimor

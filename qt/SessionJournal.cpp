@@ -7,10 +7,12 @@
 #include <string>
 
 #include "Form1Window.h"
+#include "LogMenu.h"
+#include "core/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
-#include "core/LocalDateTime.h"
-#include "LogMenu.h"
+
+namespace tavimor {
 
 SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& folder)
     : window_(window) {
@@ -47,3 +49,5 @@ void SessionJournal::showProblem(const QString& message) {
     box->setModal(false);
     box->show();
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+namespace tavimor {
+
 class Form1Window;
 class Journal;
 
@@ -25,3 +27,5 @@ private:
     Form1Window& window_;
     std::unique_ptr<Journal> journal_;
 };
+
+}  // namespace tavimor

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tavimor {
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -107,3 +109,5 @@ void StartupReport::end() {
         std::fprintf(stderr, "%s\n", qPrintable(line));
     heldBack.clear();
 }
+
+}  // namespace tavimor

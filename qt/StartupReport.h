@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavimor {
+
 // What the program says when it cannot open its window, one line on standard error and exit
 // status 1, naming the real cause instead of Qt's advice to reinstall:
 // - no display named at all (neither DISPLAY, WAYLAND_DISPLAY nor QT_QPA_PLATFORM);
@@ -17,3 +19,5 @@ public:
     // After QApplication was created: shows the held-back messages, ends the holding.
     static void end();
 };
+
+}  // namespace tavimor

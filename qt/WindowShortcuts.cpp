@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "ButtonAction.h"
-#include "ui/Form1Shortcuts.h"
 #include "Form1Window.h"
+#include "ui/Form1Shortcuts.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -59,3 +61,5 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QObject>
 
+namespace tavimor {
+
 class Form1Window;
 
 // The keyboard way to the stopwatch's four buttons, from the shared shortcut table: a letter
@@ -23,3 +25,5 @@ private:
     Form1Window& window_;
     QHash<int, quint64> lastRelease_;  // time stamp of each shortcut key's last release
 };
+
+}  // namespace tavimor

@@ -3,16 +3,18 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "core/Clock.h"
 #include "CommandLine.h"
 #include "Form1Accessibility.h"
 #include "Form1Window.h"
-#include "core/LocaleConventions.h"
 #include "SessionJournal.h"
 #include "StartupReport.h"
+#include "core/Clock.h"
+#include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
 #include "tavimor.xpm"
+
+using namespace tavimor;
 
 int main(int argc, char* argv[]) {
     const CommandLine commandLine(CommandLine::fromArgv(argc, argv));

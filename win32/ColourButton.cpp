@@ -2,6 +2,8 @@
 
 #include "WideText.h"
 
+namespace tavimor {
+
 void ColourButton::create(HWND parent, int id) {
     hwnd_ = CreateWindowExW(0, L"BUTTON", toWide(design_.caption).c_str(),
                             WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent,
@@ -37,3 +39,5 @@ void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font) const {
         DrawFocusRect(dc, &focus);
     }
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include "ui/Form1Layout.h"
 
+namespace tavimor {
+
 // A command button painted by its window in its design's back colour, with its caption in the
 // design's font (bold, underlined): an owner-drawn BUTTON. The window hands every WM_DRAWITEM
 // for the button to paint().
@@ -27,3 +29,5 @@ private:
     const Form1Layout::ButtonDesign& design_;
     HWND hwnd_ = nullptr;
 };
+
+}  // namespace tavimor

@@ -10,6 +10,8 @@
 
 #include "WideText.h"
 
+namespace tavimor {
+
 namespace {
 
 // The help, laid out as the Linux program's: usage, description, one line an option.
@@ -137,3 +139,5 @@ int CommandLine::finish() const {
                 MB_OK | (exitStatus_ == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
     return exitStatus_;
 }
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 
 #include "ui/CommandLineOptions.h"
 
+namespace tavimor {
+
 // The program's command line: --help, --version, --journal-dir DIR and --no-journal.
 //
 // A mistake (an unknown option, a missing value, a stray argument) ends the program with a
@@ -33,3 +35,5 @@ private:
     bool journalOn_ = true;
     std::string journalFolder_;
 };
+
+}  // namespace tavimor

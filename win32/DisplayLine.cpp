@@ -4,6 +4,8 @@
 
 #include "WideText.h"
 
+namespace tavimor {
+
 void DisplayLine::create(HWND parent, int id) {
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0, 0,
@@ -48,3 +50,5 @@ LRESULT CALLBACK DisplayLine::subclassProc(HWND hwnd, UINT message, WPARAM wPara
             return DefSubclassProc(hwnd, message, wParam, lParam);
     }
 }
+
+}  // namespace tavimor

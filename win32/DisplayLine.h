@@ -4,6 +4,8 @@
 
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // The display line: a single-line read-only EDIT whose text the user can select and copy. It
 // keeps the exact text last set and shows it from its beginning. While the timer rewrites it
 // on every tick it must not flicker, so it paints through an off-screen bitmap and never
@@ -30,3 +32,5 @@ private:
     HWND hwnd_ = nullptr;
     SharedText text_;
 };
+
+}  // namespace tavimor

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include "LogMenu.h"
+#include "WideText.h"
+#include "journal/Journal.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form1Shortcuts.h"
-#include "journal/Journal.h"
-#include "LogMenu.h"
 #include "ui/TickPacing.h"
-#include "WideText.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -407,3 +409,5 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
+
+}  // namespace tavimor

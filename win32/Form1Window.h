@@ -8,10 +8,12 @@
 
 #include "ColourButton.h"
 #include "DisplayLine.h"
-#include "core/Form1.h"
-#include "core/Form1Controls.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
+#include "core/Form1.h"
+#include "core/Form1Controls.h"
+
+namespace tavimor {
 
 class Clock;
 class Journal;
@@ -103,3 +105,5 @@ private:
 
     Form1 form_;
 };
+
+}  // namespace tavimor

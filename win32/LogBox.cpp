@@ -7,6 +7,8 @@
 
 #include "WideText.h"
 
+namespace tavimor {
+
 void LogBox::create(HWND parent, int id) {
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
@@ -77,3 +79,5 @@ LRESULT LogBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return DefSubclassProc(hwnd_, message, wParam, lParam);
 }
+
+}  // namespace tavimor

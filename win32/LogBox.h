@@ -6,6 +6,8 @@
 
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // The record log's box: a multi-line read-only EDIT with a vertical scroll bar whose text the
 // user can select and copy. It keeps the exact text last set (CR LF line ends).
 //
@@ -44,3 +46,5 @@ private:
     std::function<void(POINT)> showMenu_;
     std::function<void()> save_;
 };
+
+}  // namespace tavimor

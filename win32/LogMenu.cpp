@@ -8,9 +8,11 @@
 #include <iterator>
 
 #include "LogBox.h"
+#include "WideText.h"
 #include "journal/LogCsv.h"
 #include "journal/ReplaceFile.h"
-#include "WideText.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -155,3 +157,5 @@ void LogMenu::openFolder() {
 void LogMenu::tell(const std::wstring& text) {
     MessageBoxW(owner(), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavimor {
+
 class LogBox;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
@@ -40,3 +42,5 @@ private:
     LogBox& log_;
     std::wstring journalFolder_;
 };
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace tavimor {
+
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
 }
@@ -41,3 +43,5 @@ LRESULT CALLBACK MouseDownButton::subclassProc(HWND hwnd, UINT message, WPARAM w
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace tavimor {
+
 // Makes a BUTTON act the moment any mouse button goes down over it: left, right or middle,
 // with any modifier keys. A quick second press, which the button class reports as a
 // double-click, is a press too. The button keeps no click action of its own: Space and Return
@@ -26,3 +28,5 @@ private:
     std::function<void()> onMouseDown_;
     HWND hwnd_ = nullptr;
 };
+
+}  // namespace tavimor

@@ -1,10 +1,12 @@
 #include "SessionJournal.h"
 
 #include "Form1Window.h"
+#include "WideText.h"
+#include "core/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
-#include "core/LocalDateTime.h"
-#include "WideText.h"
+
+namespace tavimor {
 
 SessionJournal::SessionJournal(Form1Window& window, bool on, const std::string& folder)
     : window_(window) {
@@ -36,3 +38,5 @@ void SessionJournal::showProblem() {
     const std::wstring text = L"The records are not being kept on disk.\n\n" + toWide(problem);
     MessageBoxW(nullptr, text.c_str(), L"Tavimor", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
+
+}  // namespace tavimor

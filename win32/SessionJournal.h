@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+namespace tavimor {
+
 class Form1Window;
 class Journal;
 
@@ -26,3 +28,5 @@ private:
     std::string problem_;  // set by the journal, possibly on its own thread
     std::unique_ptr<Journal> journal_;
 };
+
+}  // namespace tavimor

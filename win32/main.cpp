@@ -4,13 +4,15 @@
 #include <commctrl.h>
 // clang-format on
 
-#include "core/Clock.h"
 #include "CommandLine.h"
 #include "Form1Window.h"
-#include "core/LocaleConventions.h"
 #include "SessionJournal.h"
+#include "core/Clock.h"
+#include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
+
+using namespace tavimor;
 
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, or name the journal's folder.

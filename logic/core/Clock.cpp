@@ -7,6 +7,8 @@
 #include "core/TimePattern.h"
 #include "core/WallClock.h"
 
+namespace tavimor {
+
 namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 // Hundredths beyond this do not fit a long long (9.22e18).
@@ -76,3 +78,5 @@ std::string Clock::timeOfDayText() const {
     }
     return cachedTimeText_;
 }
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 
 #include "core/LocaleConventions.h"
 
+namespace tavimor {
+
 class MonotonicClock;
 class WallClock;
 
@@ -67,3 +69,5 @@ private:
     mutable int cachedSecondOfDay_ = -1;
     mutable std::string cachedTimeText_;
 };
+
+}  // namespace tavimor

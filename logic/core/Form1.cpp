@@ -5,6 +5,8 @@
 #include "core/Clock.h"
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 namespace {
 
 using TextBox = Form1Controls::TextBox;
@@ -81,3 +83,5 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::cmdClear_Click() { controls_.setText(TextBox::Text1, ""); }
+
+}  // namespace tavimor

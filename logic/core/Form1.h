@@ -3,6 +3,8 @@
 #include "core/Clock.h"
 #include "core/Form1Controls.h"
 
+namespace tavimor {
+
 // The stopwatch: its start time and one handler per event of the window.
 //
 // The handlers are straight sequences with no state checks: which of them can run is governed
@@ -32,3 +34,5 @@ private:
     float StartZeit = 0.0f;
     ClockMoment startMoment_;  // the moment of the StartZeit reading
 };
+
+}  // namespace tavimor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavimor {
+
 class SharedText;
 
 // The controls of the stopwatch window, as its logic reaches them. The window implements
@@ -24,3 +26,5 @@ public:
     // Makes the window visible.
     virtual void showForm() = 0;
 };
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace tavimor {
+
 LocalDateTime LocalDateTime::now() {
     // Called once when a session begins, on the window's thread and before the journal's own
     // thread exists, so std::localtime's shared result is safe here.
@@ -31,3 +33,5 @@ std::string LocalDateTime::isoTime() const {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
     return text;
 }
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tavimor {
+
 // A local calendar date and time of day, to the second: what names a journal session.
 struct LocalDateTime {
     int year = 1970;
@@ -18,3 +20,5 @@ struct LocalDateTime {
     std::string isoDate() const;
     std::string isoTime() const;
 };
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tavimor {
+
 // The user's conventions for the two texts the stopwatch writes: the decimal separator of an
 // elapsed value and the layout of the time of day. Plain data, so that tests can set any
 // convention without touching the machine's locale; Clock expands it itself.
@@ -20,3 +22,5 @@ struct LocaleConventions {
     // machine lacks keeps the "C" conventions above. Defined in the platform's file.
     static LocaleConventions fromEnvironment();
 };
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tavimor {
+
 SharedText::SharedText(std::string text) {
     if (!text.empty()) {
         const std::size_t size = text.size();
@@ -54,3 +56,5 @@ bool operator==(const SharedText& a, std::string_view b) {
     }
     return true;
 }
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimor {
+
 // An immutable text that is built by putting pieces in front of an existing text.
 //
 // Copies and prepends share the existing text instead of copying it, so the record log, which
@@ -49,3 +51,5 @@ private:
 
     std::shared_ptr<Node> head_;  // null for the empty text
 };
+
+}  // namespace tavimor

@@ -1,5 +1,7 @@
 #include "core/TimePattern.h"
 
+namespace tavimor {
+
 namespace {
 
 void appendNumber(std::string& out, int value, char pad) {
@@ -65,3 +67,5 @@ std::string expandTimePattern(const LocaleConventions& conventions, const TimeOf
     }
     return out;
 }
+
+}  // namespace tavimor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavimor {
+
 // The local wall clock, as the stopwatch sees it: the time of day only, no date.
 // An interface so that tests can set the time of day without touching the machine's clock.
 
@@ -17,3 +19,5 @@ public:
     // The current local time of day; each call reads the clock anew.
     virtual TimeOfDay now() const = 0;
 };
+
+}  // namespace tavimor

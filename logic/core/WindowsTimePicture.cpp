@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tavimor {
+
 namespace {
 
 enum class Kind { Literal, Hour12, Hour24, Minute, Second, Marker, Date };
@@ -189,3 +191,5 @@ WindowsTimePicture WindowsTimePicture::convert(std::string_view picture) {
     }
     return result;
 }
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimor {
+
 // Turns a Windows time picture (the user's LOCALE_STIMEFORMAT, such as "HH:mm:ss" or
 // "h:mm:ss tt") into the time pattern that Clock expands.
 //
@@ -19,3 +21,5 @@ struct WindowsTimePicture {
 
     static WindowsTimePicture convert(std::string_view picture);
 };
+
+}  // namespace tavimor

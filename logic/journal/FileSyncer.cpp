@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tavimor {
+
 FileSyncer::FileSyncer(JournalFileSystem::Handle file, std::function<void(std::error_code)> onError)
     : file_(file), onError_(std::move(onError)), thread_(&FileSyncer::run, this) {}
 
@@ -53,3 +55,5 @@ void FileSyncer::run() {
         if (stopping_) return;
     }
 }
+
+}  // namespace tavimor

@@ -8,6 +8,8 @@
 
 #include "journal/JournalFileSystem.h"
 
+namespace tavimor {
+
 // Forces a file's appended bytes onto the disk on a thread of its own, so that the caller
 // only hands its bytes to the system (which already keeps them over a killed program) and
 // does not wait for the disk. Requests that come while a sync runs are served by one more.
@@ -40,3 +42,5 @@ private:
     bool stopping_ = false;
     std::thread thread_;  // last: starts once the rest is set up
 };
+
+}  // namespace tavimor

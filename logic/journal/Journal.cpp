@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "journal/FileSyncer.h"
-#include "journal/JournalFolder.h"
 #include "core/LocalDateTime.h"
 #include "core/SharedText.h"
+#include "journal/FileSyncer.h"
+#include "journal/JournalFolder.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -112,3 +114,5 @@ void Journal::fail(const std::string& what, std::error_code error) {
     message += "; records are not kept on disk";
     if (report_) report_(message);
 }
+
+}  // namespace tavimor

@@ -10,6 +10,8 @@
 
 #include "journal/JournalFileSystem.h"
 
+namespace tavimor {
+
 class FileSyncer;
 class SharedText;
 struct LocalDateTime;
@@ -69,3 +71,5 @@ private:
     bool recorded_ = false;
     std::unique_ptr<FileSyncer> syncer_;
 };
+
+}  // namespace tavimor

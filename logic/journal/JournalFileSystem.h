@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+namespace tavimor {
+
 // The few file-system calls the journal makes, with one source file per platform. Paths are
 // UTF-8. No call throws; failures come back as error codes of the platform's category.
 // The calls may be made from any thread; `append` and `sync` may overlap on one file.
@@ -43,3 +45,5 @@ public:
 
     static void close(Handle file);
 };
+
+}  // namespace tavimor

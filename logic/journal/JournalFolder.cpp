@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "journal/JournalFileSystem.h"
 #include "core/LocalDateTime.h"
+#include "journal/JournalFileSystem.h"
+
+namespace tavimor {
 
 namespace {
 
@@ -72,3 +74,5 @@ void JournalFolder::prune(const std::string& folder, std::size_t keep) {
         (void)JournalFileSystem::remove(JournalFileSystem::join(folder, sessions[i].second));
     }
 }
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimor {
+
 struct LocalDateTime;
 
 // The journal's folder: the names the program gives its session files, and the pruning of
@@ -21,3 +23,5 @@ public:
     // Best effort: a file that cannot be removed is left.
     static void prune(const std::string& folder, std::size_t keep);
 };
+
+}  // namespace tavimor

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavimor {
+
 namespace {
 
 struct Label {
@@ -116,3 +118,5 @@ std::string LogCsv::fromLog(std::string_view log) {
     }
     return csv;
 }
+
+}  // namespace tavimor

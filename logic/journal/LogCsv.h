@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimor {
+
 // The record log as CSV (RFC 4180: comma separated, CR LF ended, fields quoted where they
 // hold a comma, a quote or a line break), for spreadsheets.
 //
@@ -18,3 +20,5 @@ public:
     // `log` is the log's text, newest line first, as the log box holds it.
     static std::string fromLog(std::string_view log);
 };
+
+}  // namespace tavimor

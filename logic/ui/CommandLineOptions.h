@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace tavimor {
+
 // The program's command-line options and the texts of their help and mistakes, the same for
 // every platform's parser: --help, --version, --journal-dir DIR and --no-journal. A mistake
 // ends the program with kUsageError.
@@ -34,3 +36,5 @@ inline constexpr std::string_view kBothJournalOptions =
 inline constexpr std::string_view kJournalDirNeedsFolder = "--journal-dir needs a folder";
 
 }  // namespace CommandLineOptions
+
+}  // namespace tavimor

@@ -5,6 +5,8 @@
 
 #include "core/Form1Controls.h"
 
+namespace tavimor {
+
 // The stopwatch window's design, drawn from by every window that shows it: places and sizes in
 // twips (1/1440 inch; 15 twips to a pixel at 96 dots per inch) measured from the top left of
 // the client area, colours as red, green, blue, font sizes in twentieths of a point, captions
@@ -177,3 +179,5 @@ constexpr const ButtonDesign& button(Form1Controls::Button which) {
 }
 
 }  // namespace Form1Layout
+
+}  // namespace tavimor

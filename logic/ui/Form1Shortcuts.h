@@ -5,6 +5,8 @@
 
 #include "core/Form1Controls.h"
 
+namespace tavimor {
+
 // What the keyboard and assistive tools offer for each of the window's four buttons, the same
 // for every platform's window.
 //
@@ -41,3 +43,5 @@ constexpr const Form1Shortcut& form1Shortcut(Form1Controls::Button button) {
     }
     return kForm1Shortcuts.front();
 }
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tavimor {
+
 namespace {
 constexpr double kFewestTicksPerSecond = 30.0;
 constexpr int kLongestIntervalMs = 33;  // 1000 / 30, rounded down
@@ -18,3 +20,5 @@ int tickDeliveryInterval(int designIntervalMs, double refreshHz) {
     const int interval = static_cast<int>(std::floor(framesPerTick * 1000.0 / hz));
     return std::max(designIntervalMs, std::min(interval, kLongestIntervalMs));
 }
+
+}  // namespace tavimor

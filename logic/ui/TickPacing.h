@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavimor {
+
 // How often a window delivers the ticks of Timer1, whose design interval is 10 ms.
 //
 // A screen shows a new picture once a frame, so a tick between two frames is never seen, and
@@ -12,3 +14,5 @@
 // little below a multiple of 30 (59.94 Hz) still counts as that multiple. The result, in whole
 // milliseconds, is never below `designIntervalMs` and never above 33 ms (30 ticks a second).
 int tickDeliveryInterval(int designIntervalMs, double refreshHz);
+
+}  // namespace tavimor

@@ -2,8 +2,10 @@
 
 #include <limits>
 
-#include "core/Clock.h"
 #include "FakeWallClock.h"
+#include "core/Clock.h"
+
+using namespace tavimor;
 
 namespace {
 

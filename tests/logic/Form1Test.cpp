@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "core/Form1.h"
 #include "RecordingControls.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
+
+using namespace tavimor;
 
 namespace {
 

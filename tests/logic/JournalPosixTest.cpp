@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "journal/Journal.h"
-#include "journal/JournalFileSystem.h"
+#include "TempFolder.h"
 #include "core/LocalDateTime.h"
 #include "core/SharedText.h"
-#include "TempFolder.h"
+#include "journal/Journal.h"
+#include "journal/JournalFileSystem.h"
+
+using namespace tavimor;
 
 namespace {
 

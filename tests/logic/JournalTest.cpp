@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "core/Form1.h"
-#include "journal/Journal.h"
-#include "journal/JournalFolder.h"
 #include "JournalingControls.h"
 #include "KillProcess.h"
+#include "TempFolder.h"
+#include "core/Clock.h"
+#include "core/Form1.h"
 #include "core/LocalDateTime.h"
 #include "core/LocaleConventions.h"
-#include "TempFolder.h"
+#include "journal/Journal.h"
+#include "journal/JournalFolder.h"
+
+using namespace tavimor;
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "core/Clock.h"
 #include "FakeWallClock.h"
-#include "core/LocaleConventions.h"
 #include "LocaleConventionsPosix.h"
+#include "core/Clock.h"
+#include "core/LocaleConventions.h"
+
+using namespace tavimor;
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "journal/LogCsv.h"
 
+using namespace tavimor;
+
 namespace {
 
 struct CsvCase {

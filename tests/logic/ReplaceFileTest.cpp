@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "journal/ReplaceFile.h"
 #include "TempFolder.h"
+#include "journal/ReplaceFile.h"
+
+using namespace tavimor;
 
 namespace {
 

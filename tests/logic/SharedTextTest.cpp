@@ -4,6 +4,8 @@
 
 #include "core/SharedText.h"
 
+using namespace tavimor;
+
 namespace {
 
 TEST(SharedTextTest, PrependingSharesTheTailAndSpellsOutTheWhole) {

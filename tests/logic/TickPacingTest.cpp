@@ -2,6 +2,8 @@
 
 #include "ui/TickPacing.h"
 
+using namespace tavimor;
+
 namespace {
 
 struct PacingCase {

@@ -2,6 +2,8 @@
 
 #include "core/WindowsTimePicture.h"
 
+using namespace tavimor;
+
 namespace {
 
 struct PictureCase {

@@ -7,6 +7,8 @@
 #include "core/MonotonicClock.h"
 #include "core/WallClock.h"
 
+namespace tavimor {
+
 // A wall clock that shows whatever time of day the test sets, with a monotonic clock beside it
 // (monotonic()) for the Clock. Setting the time of day lets the same time pass on the
 // monotonic clock, as on a machine whose clock nobody sets: the time forward from the old time
@@ -69,3 +71,5 @@ private:
     Monotonic monotonic_;
     std::vector<std::string>* callLog_ = nullptr;
 };
+
+}  // namespace tavimor

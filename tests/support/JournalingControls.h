@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/Form1Controls.h"
-#include "journal/Journal.h"
 #include "RecordingControls.h"
+#include "core/Form1Controls.h"
 #include "core/SharedText.h"
+#include "journal/Journal.h"
+
+namespace tavimor {
 
 // Recording controls that tell a journal of every change of the log, as the window does.
 class JournalingControls final : public Form1Controls {
@@ -25,3 +27,5 @@ public:
 private:
     Journal& journal_;
 };
+
+}  // namespace tavimor

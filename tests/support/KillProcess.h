@@ -8,6 +8,8 @@
 #include <csignal>
 #endif
 
+namespace tavimor {
+
 // Ends the calling process at once, as a user's kill would: no destructor, no clean-up.
 // `KilledByKill()` is the death-test predicate that recognises that end.
 #ifdef _WIN32
@@ -26,3 +28,5 @@ inline testing::ExitedWithCode KilledByKill() { return testing::ExitedWithCode(k
 }
 inline testing::KilledBySignal KilledByKill() { return testing::KilledBySignal(SIGKILL); }
 #endif
+
+}  // namespace tavimor

@@ -6,6 +6,8 @@
 #include "core/Form1Controls.h"
 #include "core/SharedText.h"
 
+namespace tavimor {
+
 // Form1Controls without a window: keeps the texts, the button states, the focus and the
 // timer, and writes down every operation in the order it came.
 class RecordingControls final : public Form1Controls {
@@ -73,3 +75,5 @@ public:
     std::string focus;
     mutable std::vector<std::string> calls;
 };
+
+}  // namespace tavimor

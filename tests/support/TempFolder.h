@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tavimor {
+
 // A fresh folder for one test, removed with everything in it at the end.
 class TempFolder {
 public:
@@ -51,3 +53,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+}  // namespace tavimor

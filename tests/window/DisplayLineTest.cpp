@@ -2,6 +2,8 @@
 
 #include "DisplayLine.h"
 
+using namespace tavimor;
+
 // The display line shows every text at once, from its start, and keeps it exact for getText.
 class DisplayLineTest : public QObject {
     Q_OBJECT

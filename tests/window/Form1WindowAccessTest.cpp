@@ -9,9 +9,11 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/Form1Shortcuts.h"
 #include "LineShape.h"
 #include "WindowFixture.h"
+#include "ui/Form1Shortcuts.h"
+
+using namespace tavimor;
 
 class Form1WindowAccessTest : public QObject {
     Q_OBJECT

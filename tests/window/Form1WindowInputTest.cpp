@@ -14,6 +14,8 @@
 
 #include "WindowFixture.h"
 
+using namespace tavimor;
+
 namespace {
 
 using Button = WindowFixture::Button;

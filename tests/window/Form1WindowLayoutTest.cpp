@@ -21,6 +21,8 @@
 #include "LineShape.h"
 #include "WindowFixture.h"
 
+using namespace tavimor;
+
 namespace {
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }

@@ -13,6 +13,8 @@
 #include "MouseDownButton.h"
 #include "WindowFixture.h"
 
+using namespace tavimor;
+
 namespace {
 
 using Button = WindowFixture::Button;

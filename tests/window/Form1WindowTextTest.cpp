@@ -11,6 +11,8 @@
 
 #include "WindowFixture.h"
 
+using namespace tavimor;
+
 namespace {
 
 using Button = WindowFixture::Button;

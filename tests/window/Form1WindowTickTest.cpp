@@ -1,8 +1,10 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "ui/TickPacing.h"
 #include "WindowFixture.h"
+#include "ui/TickPacing.h"
+
+using namespace tavimor;
 
 // Timer1's ticks while the watch runs: delivered at the pace of the screen, 30 to 100 a
 // second, and every delivered tick shown at once on the display line.

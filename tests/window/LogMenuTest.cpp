@@ -16,10 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "journal/LogCsv.h"
 #include "LogMenu.h"
 #include "SessionJournal.h"
 #include "WindowFixture.h"
+#include "journal/LogCsv.h"
+
+using namespace tavimor;
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <QTest>
 #include <memory>
 
-#include "journal/Journal.h"
 #include "LogMenu.h"
 #include "SessionJournal.h"
 #include "WindowFixture.h"
+#include "journal/Journal.h"
+
+using namespace tavimor;
 
 namespace {
 

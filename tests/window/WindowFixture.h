@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <string>
 
-#include "core/Clock.h"
 #include "FakeWallClock.h"
 #include "Form1Window.h"
-#include "core/LocaleConventions.h"
 #include "LogBox.h"
+#include "core/Clock.h"
+#include "core/LocaleConventions.h"
 #include "core/SharedText.h"
+
+namespace tavimor {
 
 // A stopwatch window on a fake wall clock set to 14:03:00, with the "C" conventions, so that
 // every record and display text is known in advance.
@@ -77,3 +79,5 @@ public:
     Clock clock;
     Form1Window window;
 };
+
+}  // namespace tavimor

@@ -27,6 +27,8 @@
 
 #include "WideText.h"
 
+using namespace tavimor;
+
 namespace {
 
 int describeWindow(const wchar_t* title) {

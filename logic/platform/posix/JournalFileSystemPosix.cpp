@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace tavimor {
+
 namespace {
 
 std::error_code lastError() { return {errno, std::system_category()}; }
@@ -124,3 +126,5 @@ std::error_code JournalFileSystem::sync(Handle file) {
 void JournalFileSystem::close(Handle file) {
     if (file != kNoFile) ::close(static_cast<int>(file));
 }
+
+}  // namespace tavimor

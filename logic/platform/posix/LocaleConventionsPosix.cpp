@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+namespace tavimor {
+
 namespace {
 
 // One category of a named locale, or of "C" where the machine lacks that locale.
@@ -125,3 +127,5 @@ LocaleConventions localeConventionsFromNames(const std::string& numericName,
 LocaleConventions LocaleConventions::fromEnvironment() {
     return localeConventionsFromNames("", "");
 }
+
+}  // namespace tavimor

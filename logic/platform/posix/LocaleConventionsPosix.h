@@ -4,9 +4,13 @@
 
 #include "core/LocaleConventions.h"
 
+namespace tavimor {
+
 // POSIX only: the conventions of explicitly named locales, one for the decimal separator
 // (LC_NUMERIC) and one for the time layout (LC_TIME). An empty name means the environment's
 // choice for that category (LC_ALL, then LC_NUMERIC or LC_TIME, then LANG), as newlocale()
 // resolves it. A category whose locale the machine lacks keeps the "C" conventions.
 LocaleConventions localeConventionsFromNames(const std::string& numericName,
                                              const std::string& timeName);
+
+}  // namespace tavimor

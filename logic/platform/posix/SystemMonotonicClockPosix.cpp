@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+namespace tavimor {
+
 namespace {
 
 // Linux counts suspended time in CLOCK_BOOTTIME; other POSIX systems have the plain clock.
@@ -18,3 +20,5 @@ std::chrono::nanoseconds SystemMonotonicClock::now() const {
     clock_gettime(kClock, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
+
+}  // namespace tavimor

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace tavimor {
+
 TimeOfDay SystemWallClock::now() const {
     using namespace std::chrono;
     const auto sinceEpoch = system_clock::now().time_since_epoch();
@@ -20,3 +22,5 @@ TimeOfDay SystemWallClock::now() const {
         static_cast<int>(duration_cast<microseconds>(sinceEpoch - wholeSeconds).count());
     return result;
 }
+
+}  // namespace tavimor

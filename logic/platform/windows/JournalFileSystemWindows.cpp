@@ -12,6 +12,8 @@
 #include "WideText.h"
 #include "WindowsError.h"
 
+namespace tavimor {
+
 namespace {
 
 std::error_code errorOf(DWORD code) { return windowsError(code); }
@@ -165,3 +167,5 @@ std::error_code JournalFileSystem::sync(Handle file) {
 void JournalFileSystem::close(Handle file) {
     if (file != kNoFile) CloseHandle(handleOf(file));
 }
+
+}  // namespace tavimor

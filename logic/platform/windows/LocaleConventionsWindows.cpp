@@ -5,6 +5,8 @@
 #include "WideText.h"
 #include "core/WindowsTimePicture.h"
 
+namespace tavimor {
+
 namespace {
 
 // One of the user's regional settings as UTF-8; empty where Windows has none.
@@ -41,3 +43,5 @@ LocaleConventions LocaleConventions::fromEnvironment() {
     }
     return conventions;
 }
+
+}  // namespace tavimor

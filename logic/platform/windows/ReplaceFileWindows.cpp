@@ -8,6 +8,8 @@
 #include "WideText.h"
 #include "WindowsError.h"
 
+namespace tavimor {
+
 std::error_code replaceFile(const std::string& path, std::string_view bytes) {
     const std::wstring target = toWide(path);
     std::wstring temporary;
@@ -45,3 +47,5 @@ std::error_code replaceFile(const std::string& path, std::string_view bytes) {
     if (error) DeleteFileW(temporary.c_str());
     return error;
 }
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavimor {
+
 namespace {
 
 using InterruptTimeFunction = VOID(WINAPI*)(PULONGLONG);
@@ -43,3 +45,5 @@ std::chrono::nanoseconds SystemMonotonicClock::now() const {
     return std::chrono::seconds(seconds) +
            std::chrono::nanoseconds(rest * 1000000000LL / frequency);
 }
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavimor {
+
 // The local time as Windows keeps it (time zone and daylight saving from the user's settings),
 // to the millisecond.
 TimeOfDay SystemWallClock::now() const {
@@ -14,3 +16,5 @@ TimeOfDay SystemWallClock::now() const {
     result.microsecond = local.wMilliseconds * 1000;
     return result;
 }
+
+}  // namespace tavimor

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace tavimor {
+
 std::wstring toWide(std::string_view utf8) {
     if (utf8.empty()) return {};
     const int size = static_cast<int>(utf8.size());
@@ -20,3 +22,5 @@ std::string toUtf8(std::wstring_view wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
 }
+
+}  // namespace tavimor

@@ -6,6 +6,8 @@
 
 #include "WideText.h"
 
+namespace tavimor {
+
 namespace {
 
 class WindowsErrorCategory final : public std::error_category {
@@ -55,3 +57,5 @@ std::error_code windowsError(unsigned long code) {
 }
 
 std::error_code lastWindowsError() { return windowsError(GetLastError()); }
+
+}  // namespace tavimor
