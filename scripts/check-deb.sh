@@ -5,6 +5,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/scripts/lib/xvfb.sh"
 build_dir="$(cd "${1:-${TAVIMOR_BUILD_DIR:-$here/build}}" && pwd)"
 package=tavimor
 window_timeout=20
@@ -31,11 +32,10 @@ if installed; then
 fi
 
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -63,16 +63,7 @@ installed || fail "$package is not installed after apt-get install"
 trap 'cleanup; installed && as_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q "$package" </dev/null >/dev/null 2>&1 || true' EXIT
 
 echo "check-deb: starting the installed program under Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb reported no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start "$work" 1024x768x24 || fail "Xvfb did not start"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work/state" /usr/bin/tavimor >"$work/tavimor.log" 2>&1 &

@@ -15,6 +15,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/scripts/lib/xvfb.sh"
 build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 seconds="${MEASURE_SECONDS:-10}"
 windows="${MEASURE_WINDOWS:-3}"
@@ -35,11 +36,10 @@ cmake --build "$build_dir" --target startup_timer >/dev/null 2>&1 || true
 
 program="$build_dir/qt/tavimor"
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -51,11 +51,7 @@ export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the us
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A private X server on the first free display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+xvfb_start "$work" 1280x1024x24 || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
 
 clk_tck="$(getconf CLK_TCK)"
 
@@ -80,9 +76,9 @@ cpu_share() {
 # Both shares over the same window: "program xserver".
 both_shares() {
   local t0 a0 x0 t1 a1 x1
-  t0=$(now_ns); a0=$(cpu_ticks "$app_pid"); x0=$(cpu_ticks "$xvfb_pid")
+  t0=$(now_ns); a0=$(cpu_ticks "$app_pid"); x0=$(cpu_ticks "$XVFB_PID")
   sleep "$seconds"
-  t1=$(now_ns); a1=$(cpu_ticks "$app_pid"); x1=$(cpu_ticks "$xvfb_pid")
+  t1=$(now_ns); a1=$(cpu_ticks "$app_pid"); x1=$(cpu_ticks "$XVFB_PID")
   awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v hz="$clk_tck" \
     'BEGIN { w = t / 1e9; printf "%.2f %.2f\n", 100 * a / hz / w, 100 * x / hz / w }'
 }

@@ -20,8 +20,9 @@ readonly START_RE="^0000\\.00        START     ${TIME_RE}\$"
 readonly SPLIT_RE="^${ELAPSED_RE}    ZWISCHEN  ${TIME_RE}\$"
 readonly STOP_RE="^${ELAPSED_RE}        STOPP     ${TIME_RE}\$"
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
 E2E_TMP=""
-E2E_XVFB_PID=""
 APP_PID=""
 W=""
 
@@ -35,20 +36,15 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-    local pid
-    for pid in $APP_PID $E2E_XVFB_PID; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $APP_PID $E2E_XVFB_PID; do
-        wait "$pid" 2>/dev/null
-    done
+    if [[ -n $APP_PID ]]; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
+    xvfb_stop
     [[ -n $E2E_TMP ]] && rm -rf "$E2E_TMP"
 }
 
-# Starts a private X server and points DISPLAY at it. Xvfb picks a free display number
-# itself and reports it on a file descriptor, so tests running side by side never clash.
-# -noreset keeps the server up when its last client leaves: a reset would refuse the next
-# program started on it.
+# Starts a private X server (scripts/lib/xvfb.sh) and points DISPLAY at it.
 e2e_begin() {
     E2E_APP=$(realpath "${1:?path of the stopwatch}")
     E2E_CLOSER=$(realpath "${2:?path of e2e_close_request}")
@@ -61,17 +57,7 @@ e2e_begin() {
     export XDG_STATE_HOME=$E2E_TMP/state
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
-        2>"$E2E_TMP/xvfb.err" &
-    E2E_XVFB_PID=$!
-    local i
-    for ((i = 0; i < 200; i++)); do
-        [[ -s $E2E_TMP/display ]] && break
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_TMP/xvfb.err" >&2; e2e_fail "Xvfb ended"; }
-        sleep 0.05
-    done
-    [[ -s $E2E_TMP/display ]] || e2e_fail "Xvfb reported no display within 10 s"
-    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    xvfb_start "$E2E_TMP" 800x600x24 || e2e_fail "no X server"
 }
 
 # Starts the stopwatch with the given extra environment (NAME=value words) and, after "--",
