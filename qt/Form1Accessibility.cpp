@@ -7,9 +7,11 @@
 #include "AccessibleEventFilter.h"
 #include "AccessibleForm1Window.h"
 #include "AccessibleFormButton.h"
+#include "AccessibleRecordNotice.h"
 #include "DisplayLine.h"
 #include "Form1Window.h"
 #include "MouseDownButton.h"
+#include "RecordNotice.h"
 
 namespace tavimor {
 
@@ -21,6 +23,9 @@ QAccessibleInterface* form1Views(const QString& className, QObject* object) {
     }
     if (className == QLatin1String(DisplayLine::staticMetaObject.className())) {
         return new AccessibleDisplayLine(static_cast<DisplayLine*>(object));
+    }
+    if (className == QLatin1String(RecordNotice::staticMetaObject.className())) {
+        return new AccessibleRecordNotice(static_cast<RecordNotice*>(object));
     }
     if (className == QLatin1String(MouseDownButton::staticMetaObject.className())) {
         return new AccessibleFormButton(static_cast<MouseDownButton*>(object));

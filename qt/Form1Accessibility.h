@@ -3,7 +3,8 @@
 namespace tavimor {
 
 // Makes the stopwatch's window fit for assistive tools: its own accessible views of the
-// window, the four buttons and the display line, and the filter on the events they get.
+// window, the four buttons, the display line and the notices of new records, and the filter on
+// the events they get.
 // Call before the window is created (a view once handed out is kept); later calls do nothing.
 void installForm1Accessibility();
 

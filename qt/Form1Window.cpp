@@ -15,10 +15,12 @@
 #include "LogMenu.h"
 #include "MouseDownButton.h"
 #include "NormalStateKeeper.h"
+#include "RecordNotice.h"
 #include "WindowShortcuts.h"
 #include "core/Clock.h"
 #include "journal/Journal.h"
 #include "ui/Form1Layout.h"
+#include "ui/NewRecord.h"
 #include "ui/TickPacing.h"
 
 namespace tavimor {
@@ -137,6 +139,8 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     // The design text, emptied at load.
     Text2->replaceText(SharedText(Form1Layout::kText2.designText));
 
+    for (RecordNotice*& notice : notices_) notice = new RecordNotice(this);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -225,7 +229,12 @@ SharedText Form1Window::getText(TextBox box) const {
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         if (journal_ != nullptr) journal_->logReplaced(Text1->text(), text);
+        const std::string record = NewRecord::between(Text1->text(), text);
         Text1->replaceText(text);
+        if (!record.empty() && !Text1->hasFocus()) {
+            notices_[nextNotice_]->announce(QString::fromStdString(record));
+            nextNotice_ = (nextNotice_ + 1) % notices_.size();
+        }
         return;
     }
     Text2->replaceText(text);

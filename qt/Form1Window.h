@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "core/Form1.h"
@@ -21,9 +22,13 @@ class LineShape;
 class LogBox;
 class LogMenu;
 class MouseDownButton;
+class RecordNotice;
 
 // The stopwatch's window: a fixed-size frame with its thirteen controls. It owns the one
 // Form1, hands it the controls' events, and carries out its control operations.
+//
+// Each new record is announced to screen readers once, as a notification (RecordNotice),
+// wherever the focus is; when the focus is on the log, its insertion is read instead.
 class Form1Window final : public QWidget, public Form1Controls {
     Q_OBJECT
 public:
@@ -68,6 +73,11 @@ private:
     LineShape* Line2;
     LineShape* Line1;
     QLabel* Label1;
+
+    // Announcements take turns over a few notices: a screen reader drops an event on one object
+    // that a second one on the same object follows closely.
+    std::array<RecordNotice*, 3> notices_{};
+    std::size_t nextNotice_ = 0;
 
     LogMenu* logMenu_;
     Journal* journal_ = nullptr;

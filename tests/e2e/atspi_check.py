@@ -99,7 +99,11 @@ def main():
     # The tree.
     if window.get_role() != Atspi.Role.FRAME:
         fail("the window's role is %s, not frame" % window.get_role_name())
-    by_name = {child.get_name(): child for child in children(window)}
+    # The notices of new records are notifications, not controls.
+    notices = [c for c in children(window) if c.get_role() == Atspi.Role.NOTIFICATION]
+    by_name = {c.get_name(): c for c in children(window) if c.get_role() != Atspi.Role.NOTIFICATION}
+    if not notices:
+        fail("the window holds no notification for new records")
     expected = {"clear", "Start", "ZwischenZeit", "Stopp", "Protokoll", "Anzeige",
                 "\u00a9 TV", " StopZeit(s)       ][       TimeStamp"}
     if set(by_name) != expected:

@@ -1,0 +1,18 @@
+#include "ui/NewRecord.h"
+
+#include <string_view>
+
+namespace tavimor::NewRecord {
+
+std::string between(const SharedText& before, const SharedText& after) {
+    if (after.empty() || !after.rest().isSameStorage(before)) return {};
+    const std::string_view piece = after.frontPiece();
+    const auto lineBreak = [](char c) { return c == '\r' || c == '\n'; };
+    std::size_t begin = 0;
+    while (begin < piece.size() && lineBreak(piece[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < piece.size() && !lineBreak(piece[end])) ++end;
+    return std::string(piece.substr(begin, end - begin));
+}
+
+}  // namespace tavimor::NewRecord

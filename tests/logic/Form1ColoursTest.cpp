@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "ui/Form1Colours.h"
+#include "ui/Form1Layout.h"
+
+using namespace tavimor;
+using Form1Layout::Rgb;
+
+namespace {
+
+bool operator==(const Rgb& a, const Rgb& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+bool operator==(const Form1Colours::Pair& a, const Form1Colours::Pair& b) {
+    return a.text == b.text && a.back == b.back;
+}
+
+// Two system schemes: the usual light one, and a high-contrast black one whose colours are
+// none of the design's.
+const Form1Colours::System kLight{{255, 255, 255}, {0, 0, 0}, {240, 240, 240}, {0, 0, 0}};
+const Form1Colours::System kBlack{{0, 0, 0}, {255, 255, 255}, {16, 16, 16}, {255, 255, 0}};
+
+TEST(Form1ColoursTest, HighContrastOffKeepsTheDesignWhateverTheSystemColours) {
+    for (const Form1Colours::System& system : {kLight, kBlack}) {
+        const Form1Colours::Palette p = Form1Colours::choose(false, system);
+        EXPECT_TRUE(p.window == (Rgb{128, 128, 128}));
+        for (std::size_t i = 0; i < p.buttons.size(); ++i) {
+            EXPECT_TRUE(p.buttons[i] == (Form1Colours::Pair{{0, 0, 0}, Form1Layout::kButtons[i].back}));
+        }
+        EXPECT_TRUE(p.text1 == (Form1Colours::Pair{{255, 0, 0}, {80, 0, 0}}));
+        EXPECT_TRUE(p.text2 == (Form1Colours::Pair{{0, 255, 0}, {0, 128, 0}}));
+        EXPECT_TRUE(p.label2 == (Form1Colours::Pair{{255, 0, 0}, {128, 128, 128}}));
+        EXPECT_TRUE(p.lines[0] == (Rgb{255, 0, 0}));  // the arrow keeps its red
+        // The header and its rule are drawn in the system's window-text colour by design.
+        EXPECT_TRUE(p.label1 == (Form1Colours::Pair{system.windowText, {128, 128, 128}}));
+        EXPECT_TRUE(p.lines[3] == system.windowText);
+        EXPECT_FALSE(p.focusFollowsCues);
+    }
+}
+
+TEST(Form1ColoursTest, HighContrastOnTakesEveryPartFromTheSystem) {
+    for (const Form1Colours::System& system : {kLight, kBlack}) {
+        const Form1Colours::Palette p = Form1Colours::choose(true, system);
+        const Form1Colours::Pair text{system.windowText, system.window};
+        EXPECT_TRUE(p.window == system.window);
+        for (const Form1Colours::Pair& button : p.buttons) {
+            EXPECT_TRUE(button == (Form1Colours::Pair{system.buttonText, system.buttonFace}));
+        }
+        for (const Form1Colours::Pair& part : {p.text1, p.text2, p.label1, p.label2}) {
+            EXPECT_TRUE(part == text);
+        }
+        for (const Rgb& line : p.lines) EXPECT_TRUE(line == system.windowText);
+        EXPECT_TRUE(p.focusFollowsCues);
+    }
+}
+
+}  // namespace
