@@ -11,10 +11,10 @@ void ColourButton::create(HWND parent, int id) {
                             GetModuleHandleW(nullptr), nullptr);
 }
 
-void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font) const {
+void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font, COLORREF textColour,
+                         COLORREF back, bool followCues) const {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
-    const COLORREF back = RGB(design_.back.red, design_.back.green, design_.back.blue);
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
 
     HBRUSH brush = CreateSolidBrush(back);
@@ -27,12 +27,13 @@ void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font) const {
     const std::wstring caption = toWide(design_.caption);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, textColour);
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
 
-    if ((item.itemState & ODS_FOCUS) != 0) {
+    const bool cuesHide = followCues && (item.itemState & ODS_NOFOCUSRECT) != 0;
+    if ((item.itemState & ODS_FOCUS) != 0 && !cuesHide) {
         RECT focus = box;
         const int inset = GetSystemMetrics(SM_CXEDGE) + 2;
         InflateRect(&focus, -inset, -inset);

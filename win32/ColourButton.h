@@ -6,7 +6,8 @@
 
 namespace tavimor {
 
-// A command button painted by its window in its design's back colour, with its caption in the
+// A command button painted by its window in the colours it is given (its design's back colour
+// outside high contrast), with its caption in the
 // design's font (bold, underlined): an owner-drawn BUTTON. The window hands every WM_DRAWITEM
 // for the button to paint().
 class ColourButton {
@@ -21,9 +22,11 @@ public:
     HWND handle() const { return hwnd_; }
     const Form1Layout::ButtonDesign& design() const { return design_; }
 
-    // Paints the button: back colour, a raised (or, while pressed, sunken) edge, the caption
-    // centred in `font`, and a focus rectangle while it has the focus.
-    void paint(const DRAWITEMSTRUCT& item, HFONT font) const;
+    // Paints the button in its colours: back colour, a raised (or, while pressed, sunken)
+    // edge, the caption centred in `font`, and a focus rectangle while it has the focus (unless
+    // `followCues` and the system's keyboard cues hide it).
+    void paint(const DRAWITEMSTRUCT& item, HFONT font, COLORREF text, COLORREF back,
+               bool followCues) const;
 
 private:
     const Form1Layout::ButtonDesign& design_;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "core/SharedText.h"
 
 namespace tavimor {
@@ -10,6 +12,11 @@ namespace tavimor {
 // keeps the exact text last set and shows it from its beginning. While the timer rewrites it
 // on every tick it must not flicker, so it paints through an off-screen bitmap and never
 // erases its background on its own.
+//
+// While the watch runs (setQuiet), a new text is only painted, not put into the EDIT: an
+// EDIT's every text change is a value change for screen readers, dozens a second. Its text
+// can still be read at any time (WM_GETTEXT answers with the text last set), and the first
+// text set once the run is over goes into the EDIT, which reports that value.
 class DisplayLine {
 public:
     DisplayLine() = default;
@@ -25,12 +32,20 @@ public:
     // Replaces the whole text and shows its beginning.
     void replaceText(const SharedText& text);
 
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
 private:
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
 
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void paintText(HDC dc, const RECT& client) const;
+
     HWND hwnd_ = nullptr;
     SharedText text_;
+    std::wstring wide_;      // text_, as the EDIT would hold it
+    bool quiet_ = false;
+    bool editHolds_ = true;  // the EDIT holds wide_; else it is painted here
 };
 
 }  // namespace tavimor

@@ -6,6 +6,7 @@
 #include "WideText.h"
 #include "journal/Journal.h"
 #include "ui/Form1Layout.h"
+#include "ui/NewRecord.h"
 #include "ui/Form1Shortcuts.h"
 #include "ui/TickPacing.h"
 
@@ -24,8 +25,22 @@ constexpr int kIconResource = 1;
 int controlId(Control control) { return 100 + static_cast<int>(control); }
 
 COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
-COLORREF colorRef(const Form1Layout::Colour& colour) {
-    return colour.windowText ? GetSysColor(COLOR_WINDOWTEXT) : colorRef(colour.rgb);
+Form1Layout::Rgb systemColour(int index) {
+    const COLORREF c = GetSysColor(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+bool highContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+// A label of no size that names the control created after it, for assistive tools.
+HWND createNameLabel(HWND parent, const wchar_t* name) {
+    return CreateWindowExW(0, L"STATIC", name, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
+                           0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 // The refresh rate of the monitor the window is on; 0 where the system does not say.
@@ -85,7 +100,8 @@ struct Form1Window::Fonts {
         description.lfUnderline = font.underline ? TRUE : FALSE;
         description.lfCharSet = DEFAULT_CHARSET;
         description.lfQuality = CLEARTYPE_QUALITY;
-        const std::wstring face = toWide(Form1Layout::kFace);
+        // The TrueType face: the bitmap kFace would be scaled coarsely above 96 dpi.
+        const std::wstring face = toWide(Form1Layout::kTrueTypeFace);
         wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
         return CreateFontIndirectW(&description);
     }
@@ -97,14 +113,16 @@ Form1Window::Form1Window(const Clock& clock)
       startPress_([this] { press(Button::Start); }),
       zwischenZeitPress_([this] { press(Button::ZwischenZeit); }),
       stoppPress_([this] { press(Button::Stopp); }),
-      windowBrush_(CreateSolidBrush(colorRef(Form1Layout::kWindow.back))),
-      text1Brush_(CreateSolidBrush(colorRef(Form1Layout::kText1.back))),
-      text2Brush_(CreateSolidBrush(colorRef(Form1Layout::kText2.back))),
-      form_(*this, clock) {}
+      form_(*this, clock) {
+    refreshColours();
+}
 
 Form1Window::~Form1Window() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // and the tooltips it owns
     for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) DeleteObject(brush);
+    for (HICON icon : {bigIcon_, smallIcon_}) {
+        if (icon != nullptr) DestroyIcon(icon);
+    }
 }
 
 bool Form1Window::create(HINSTANCE instance, int showCommand) {
@@ -137,10 +155,12 @@ void Form1Window::createControls() {
         const int id = controlId(control);
         switch (control) {
             case Control::Text2:
+                text2Name_ = createNameLabel(hwnd_, L"Anzeige");
                 Text2.create(hwnd_, id);
                 Text2.replaceText(SharedText(Form1Layout::kText2.designText));
                 break;
             case Control::Text1:
+                text1Name_ = createNameLabel(hwnd_, L"Protokoll");
                 Text1.create(hwnd_, id);
                 break;
             case Control::Label1:
@@ -169,6 +189,7 @@ void Form1Window::createControls() {
     stoppPress_.attach(button(Button::Stopp).handle());
     logMenu_ = std::make_unique<LogMenu>(Text1);
     createTooltips();
+    announcer_.create(hwnd_);
 }
 
 void Form1Window::createTooltips() {
@@ -231,15 +252,24 @@ void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) 
 
 int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
 
+RECT Form1Window::frameFor(UINT dpi) const {
+    const auto size = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
+    RECT frame{0, 0, size(Form1Layout::kWindow.clientWidth),
+               size(Form1Layout::kWindow.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    return frame;
+}
+
 void Form1Window::applyDpi(UINT dpi) {
     dpi_ = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+    // The controls get the new fonts before the old ones are deleted.
+    const std::unique_ptr<Fonts> oldFonts = std::move(fonts_);
     fonts_ = std::make_unique<Fonts>(dpi_);
 
-    RECT frame{0, 0, scaled(Form1Layout::kWindow.clientWidth),
-               scaled(Form1Layout::kWindow.clientHeight)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
+    const RECT frame = frameFor(dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyIcons(dpi_);
 
     const auto place = [this](HWND control, const Form1Layout::Rect& r, HFONT font) {
         SetWindowPos(control, nullptr, scaled(r.left), scaled(r.top), scaled(r.width),
@@ -259,6 +289,53 @@ void Form1Window::applyDpi(UINT dpi) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Form1Window::applyIcons(UINT dpi) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // The icon file's image nearest the size for this DPI (scaled down from a larger one).
+    const auto load = [instance, dpi](int width, int height) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                             GetSystemMetricsForDpi(width, dpi),
+                                             GetSystemMetricsForDpi(height, dpi), LR_DEFAULTCOLOR));
+    };
+    HICON big = load(SM_CXICON, SM_CYICON);
+    HICON small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    for (HICON old : {bigIcon_, smallIcon_}) {
+        if (old != nullptr) DestroyIcon(old);
+    }
+    bigIcon_ = big;
+    smallIcon_ = small;
+}
+
+void Form1Window::refreshColours() {
+    const Form1Colours::System system{systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT),
+                                      systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNTEXT)};
+    palette_ = Form1Colours::choose(highContrastOn(), system);
+    for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) {
+        if (brush != nullptr) DeleteObject(brush);
+    }
+    windowBrush_ = CreateSolidBrush(colorRef(palette_.window));
+    text1Brush_ = CreateSolidBrush(colorRef(palette_.text1.back));
+    text2Brush_ = CreateSolidBrush(colorRef(palette_.text2.back));
+    if (hwnd_ != nullptr) {
+        RedrawWindow(hwnd_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+void Form1Window::restoreFocus() {
+    HWND target = savedFocus_;
+    if (target == nullptr || !IsWindow(target) || !IsChild(hwnd_, target)) return;
+    for (const ColourButton& b : buttons_) {
+        // A button hidden meanwhile hands the focus to the one shown in its place.
+        if (b.handle() == target && !IsWindowVisible(target)) {
+            target = button(Form1Layout::buttonInSamePlace(b.design().button)).handle();
+        }
+    }
+    if (IsWindowVisible(target)) SetFocus(target);
+}
+
 void Form1Window::load() { form_.Form_Load(); }
 
 ColourButton& Form1Window::button(Button which) {
@@ -275,17 +352,37 @@ SharedText Form1Window::getText(TextBox box) const {
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         if (journal_ != nullptr) journal_->logReplaced(Text1.text(), text);
+        const std::string record = NewRecord::between(Text1.text(), text);
         Text1.replaceText(text);
+        if (!record.empty()) announcer_.announce(record);
     } else {
         Text2.replaceText(text);
     }
 }
 
 void Form1Window::setVisible(Button which, bool visible) {
-    ShowWindow(button(which).handle(), visible ? SW_SHOWNA : SW_HIDE);
+    HWND handle = button(which).handle();
+    const bool hadFocus = GetFocus() == handle;
+    ShowWindow(handle, visible ? SW_SHOWNA : SW_HIDE);
+    // Windows leaves the focus on the bare window when the focused control is hidden: it goes
+    // to the button of the same place, now or as soon as that one is shown.
+    const Button other = Form1Layout::buttonInSamePlace(which);
+    if (!visible && hadFocus) {
+        if (IsWindowVisible(button(other).handle())) {
+            SetFocus(button(other).handle());
+        } else {
+            focusOwedBy_ = which;
+        }
+    } else if (visible && focusOwedBy_ == other) {
+        focusOwedBy_.reset();
+        SetFocus(handle);
+    }
 }
 
-void Form1Window::setFocus(Button which) { SetFocus(button(which).handle()); }
+void Form1Window::setFocus(Button which) {
+    focusOwedBy_.reset();
+    SetFocus(button(which).handle());
+}
 
 void Form1Window::setTimerEnabled(bool enabled) {
     if (enabled) {
@@ -299,6 +396,7 @@ void Form1Window::setTimerEnabled(bool enabled) {
         KillTimer(hwnd_, kTimer1);
     }
     timerRunning_ = enabled;
+    Text2.setQuiet(enabled);
 }
 
 void Form1Window::showForm() {
@@ -307,8 +405,9 @@ void Form1Window::showForm() {
 }
 
 void Form1Window::paintLines(HDC dc) const {
-    for (const Form1Layout::LineDesign& line : Form1Layout::kLines) {
-        LOGBRUSH brush{BS_SOLID, colorRef(line.colour), 0};
+    for (std::size_t i = 0; i < Form1Layout::kLines.size(); ++i) {
+        const Form1Layout::LineDesign& line = Form1Layout::kLines[i];
+        LOGBRUSH brush{BS_SOLID, colorRef(palette_.lines[i]), 0};
         const DWORD width = static_cast<DWORD>(
             MulDiv(line.widthPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI));
         HPEN pen =
@@ -328,15 +427,12 @@ HBRUSH Form1Window::colourStatic(HDC dc, HWND control) const {
         return brush;
     };
     if (control == Text1.handle()) {
-        return colours(colorRef(Form1Layout::kText1.text), colorRef(Form1Layout::kText1.back),
-                       text1Brush_);
+        return colours(colorRef(palette_.text1.text), colorRef(palette_.text1.back), text1Brush_);
     }
     if (control == Text2.handle()) {
-        return colours(colorRef(Form1Layout::kText2.text), colorRef(Form1Layout::kText2.back),
-                       text2Brush_);
+        return colours(colorRef(palette_.text2.text), colorRef(palette_.text2.back), text2Brush_);
     }
-    const Form1Layout::LabelDesign& label =
-        control == Label2 ? Form1Layout::kLabel2 : Form1Layout::kLabel1;
+    const Form1Colours::Pair& label = control == Label2 ? palette_.label2 : palette_.label1;
     return colours(colorRef(label.text), colorRef(label.back), windowBrush_);
 }
 
@@ -358,14 +454,19 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kTimer1 && timerRunning_) form_.Timer1_Timer();
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED) {
+            // (An assistive tool's press reaches a hidden button too; it does nothing.)
+            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED &&
+                IsWindowVisible(button(Button::cmdClear).handle())) {
                 form_.cmdClear_Click();
             }
             return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            for (const ColourButton& b : buttons_) {
-                if (b.handle() == item->hwndItem) b.paint(*item, fonts_->of(b.design().font));
+            for (std::size_t i = 0; i < buttons_.size(); ++i) {
+                const ColourButton& b = buttons_[i];
+                if (b.handle() != item->hwndItem) continue;
+                b.paint(*item, fonts_->of(b.design().font), colorRef(palette_.buttons[i].text),
+                        colorRef(palette_.buttons[i].back), palette_.focusFollowsCues);
             }
             return TRUE;
         }
@@ -384,6 +485,28 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             paintLines(dc);
             EndPaint(hwnd_, &ps);
             return 0;
+        }
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            refreshColours();
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                savedFocus_ = focus != nullptr && IsChild(hwnd_, focus) ? focus : nullptr;
+                return 0;
+            }
+            if (savedFocus_ != nullptr) {
+                restoreFocus();
+                return 0;
+            }
+            break;
+        case WM_GETDPISCALEDSIZE: {
+            const RECT frame = frameFor(static_cast<UINT>(wParam));
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = frame.right - frame.left;
+            size->cy = frame.bottom - frame.top;
+            return TRUE;
         }
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -5,13 +5,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ColourButton.h"
 #include "DisplayLine.h"
 #include "LogBox.h"
 #include "MouseDownButton.h"
+#include "RecordAnnouncer.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
+#include "ui/Form1Colours.h"
 
 namespace tavimor {
 
@@ -27,6 +30,13 @@ class LogMenu;
 // The letter keys of Form1Shortcuts act as presses on the shown buttons wherever the focus is
 // in the window; the buttons show the table's tooltips. The log has its context menu (see
 // LogMenu). A journal, when set, gets every replacement of the log's text.
+//
+// For assistive tools: the display line and the log are named "Anzeige" and "Protokoll" by
+// a label of no size just before each in the Z order (how Windows names an EDIT); each new
+// record is announced once (RecordAnnouncer); the display line stays silent while the watch
+// runs (DisplayLine). When the focused button is hidden, the focus goes to the button shown in
+// its place, and the focus is kept over deactivation. With the system's high contrast on,
+// every part takes the system's colours (Form1Colours), following a change at once.
 //
 // Closing the window destroys it and posts the quit message with status 0.
 class Form1Window final : public Form1Controls {
@@ -79,6 +89,10 @@ private:
     void paintLines(HDC dc) const;
     ColourButton& button(Button which);
     HBRUSH colourStatic(HDC dc, HWND control) const;
+    void refreshColours();        // from the system's high contrast and colours
+    void applyIcons(UINT dpi);    // the window's icons at its DPI
+    void restoreFocus();          // on activation
+    RECT frameFor(UINT dpi) const;  // the window's size for a DPI
 
     HWND hwnd_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
@@ -92,6 +106,13 @@ private:
     DisplayLine Text2;
     HWND Label1 = nullptr;
     HWND Label2 = nullptr;
+    HWND text2Name_ = nullptr;  // "Anzeige", names Text2 for assistive tools
+    HWND text1Name_ = nullptr;  // "Protokoll", names Text1
+    RecordAnnouncer announcer_;
+    HWND savedFocus_ = nullptr;              // the focus when the window was deactivated
+    std::optional<Button> focusOwedBy_;      // a hidden button whose place gets the focus
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     HWND tooltips_ = nullptr;
     bool timerRunning_ = false;
     Journal* journal_ = nullptr;
@@ -99,9 +120,10 @@ private:
     std::unique_ptr<LogMenu> logMenu_;
 
     std::unique_ptr<Fonts> fonts_;
-    HBRUSH windowBrush_;
-    HBRUSH text1Brush_;
-    HBRUSH text2Brush_;
+    Form1Colours::Palette palette_{};
+    HBRUSH windowBrush_ = nullptr;
+    HBRUSH text1Brush_ = nullptr;
+    HBRUSH text2Brush_ = nullptr;
 
     Form1 form_;
 };

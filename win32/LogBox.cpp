@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "WideText.h"
+#include "ui/NewRecord.h"
 
 namespace tavimor {
 
@@ -33,8 +34,11 @@ void LogBox::replaceText(const SharedText& text) {
         SetWindowTextW(hwnd_, toWide(text.str()).c_str());
     }
     text_ = text;
+    // The top shown, the insertion point on the newest record (after a stop's empty line).
     SendMessageW(hwnd_, EM_SETSEL, 0, 0);
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+    const auto newest = static_cast<WPARAM>(NewRecord::newestLineStart(text_));
+    if (newest != 0) SendMessageW(hwnd_, EM_SETSEL, newest, static_cast<LPARAM>(newest));
 }
 
 void LogBox::setMenuHandlers(std::function<void(POINT)> showMenu, std::function<void()> save) {

@@ -32,7 +32,8 @@ public:
     // `showMenu` gets the menu's place in screen coordinates; `save` runs on Ctrl+S.
     void setMenuHandlers(std::function<void(POINT)> showMenu, std::function<void()> save);
 
-    // Replaces the whole text and shows its beginning, with the insertion point at the start.
+    // Replaces the whole text and shows its beginning, with the insertion point at the start of
+    // the newest record (the first line that is not empty).
     void replaceText(const SharedText& text);
 
 private:

@@ -32,6 +32,9 @@ LRESULT CALLBACK MouseDownButton::subclassProc(HWND hwnd, UINT message, WPARAM w
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
+            // A hidden button cannot be reached by the mouse; an assistive tool's default
+            // action (BM_CLICK) on it does nothing either.
+            if (!IsWindowVisible(hwnd)) return 0;
             reinterpret_cast<MouseDownButton*>(self)->onMouseDown_();
             // The press may have hidden this button; only a button still on screen shows it
             // pressed (the button class captures the mouse for a left press).

@@ -10,7 +10,7 @@ namespace tavimor {
 // with any modifier keys. A quick second press, which the button class reports as a
 // double-click, is a press too. The button keeps no click action of its own: Space and Return
 // on it do nothing here. An assistive tool's default action ("Press", BM_CLICK) reaches the
-// button as a left press, so it acts as the mouse does.
+// button as a left press, so it acts as the mouse does; on a hidden button it does nothing.
 class MouseDownButton {
 public:
     explicit MouseDownButton(std::function<void()> onMouseDown);

@@ -34,9 +34,9 @@ void SessionJournal::showProblem() {
         problem.swap(problem_);
     }
     if (problem.empty()) return;
-    // Owned by no window, so that the stopwatch's buttons stay usable while it is shown.
+    // Modeless and owned by the window: the stopwatch's buttons and keys stay usable.
     const std::wstring text = L"The records are not being kept on disk.\n\n" + toWide(problem);
-    MessageBoxW(nullptr, text.c_str(), L"Tavimor", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    box_.show(window_.handle(), L"Tavimor", text);
 }
 
 }  // namespace tavimor

@@ -2,6 +2,7 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 // clang-format on
 
 #include "CommandLine.h"
@@ -20,6 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const CommandLine commandLine(CommandLine::fromProcess());
     if (commandLine.endsProgram()) return commandLine.finish();
 
+    // COM for the accessibility annotations (RecordAnnouncer).
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -38,8 +41,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         if (window.handleShortcutKey(message)) continue;
         // Tab and Shift+Tab move the focus through the controls, as in a dialog.
         if (window.handle() != nullptr && IsDialogMessageW(window.handle(), &message)) continue;
+        if (HWND box = journal.problemBox(); box != nullptr && IsDialogMessageW(box, &message)) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    if (SUCCEEDED(com)) CoUninitialize();
     return static_cast<int>(message.wParam);
 }

@@ -57,6 +57,9 @@ enum class Control {
 };
 
 inline constexpr const char* kFace = "MS Sans Serif";  // the face of every font below
+// kFace's TrueType twin, with the same metrics, for systems where kFace is a bitmap font that
+// cannot be scaled smoothly (Windows).
+inline constexpr const char* kTrueTypeFace = "Microsoft Sans Serif";
 inline constexpr Font kSmallFont{195, true, true};     // 9.75 pt, the buttons at the top
 inline constexpr Font kLargeFont{240, true, true};     // 12 pt, the buttons below
 inline constexpr Font kBoxFont{195, true, false};      // the two boxes and the header
@@ -177,6 +180,23 @@ constexpr const ButtonDesign& button(Form1Controls::Button which) {
     }
     return kButtons[0];
 }
+
+// The other button of the same place: Start and Stopp, cmdClear and ZwischenZeit take turns.
+constexpr Form1Controls::Button buttonInSamePlace(Form1Controls::Button which) {
+    const Rect& place = button(which).place;
+    for (const ButtonDesign& design : kButtons) {
+        const Rect& other = design.place;
+        if (design.button != which && other.left < place.left + place.width &&
+            place.left < other.left + other.width && other.top < place.top + place.height &&
+            place.top < other.top + other.height) {
+            return design.button;
+        }
+    }
+    return which;
+}
+static_assert(buttonInSamePlace(Form1Controls::Button::Start) == Form1Controls::Button::Stopp);
+static_assert(buttonInSamePlace(Form1Controls::Button::cmdClear) ==
+              Form1Controls::Button::ZwischenZeit);
 
 }  // namespace Form1Layout
 

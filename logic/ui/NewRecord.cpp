@@ -15,4 +15,15 @@ std::string between(const SharedText& before, const SharedText& after) {
     return std::string(piece.substr(begin, end - begin));
 }
 
+std::size_t newestLineStart(const SharedText& log) {
+    std::size_t offset = 0;
+    for (SharedText rest = log; !rest.empty(); rest = rest.rest()) {
+        for (const char c : rest.frontPiece()) {
+            if (c != '\r' && c != '\n') return offset;
+            ++offset;
+        }
+    }
+    return offset;
+}
+
 }  // namespace tavimor::NewRecord

@@ -15,6 +15,11 @@ namespace NewRecord {
 
 std::string between(const SharedText& before, const SharedText& after);
 
+// Where the newest record of a log begins: the number of line-end characters (CR, LF) before
+// the log's first character of another kind; the log's size when it holds nothing else. The
+// log's insertion point goes there, so that a screen reader's current line is the record.
+std::size_t newestLineStart(const SharedText& log);
+
 }  // namespace NewRecord
 
 }  // namespace tavimor

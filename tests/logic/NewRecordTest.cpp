@@ -42,4 +42,14 @@ TEST(NewRecordTest, ChangesThatAreNoRecordAnnounceNothing) {
     EXPECT_EQ(NewRecord::between(kOlder, std::string("x\r\n") + SharedText(kOlder.str())), "");
 }
 
+TEST(NewRecordTest, TheNewestLineStartsAfterTheLineEndsOnTop) {
+    EXPECT_EQ(NewRecord::newestLineStart(SharedText()), 0u);
+    EXPECT_EQ(NewRecord::newestLineStart(kOlder), 0u);
+    // After a stop: the empty line that ends the run comes first.
+    EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n0002.00 STOPP\r\n") + kOlder), 2u);
+    // Line ends over several pieces, and a log of nothing else.
+    EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n") + SharedText("\r\nx")), 4u);
+    EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n") + SharedText("\r\n")), 4u);
+}
+
 }  // namespace
