@@ -44,7 +44,8 @@ e2e_cleanup() {
     [[ -n $E2E_TMP ]] && rm -rf "$E2E_TMP"
 }
 
-# Starts a private X server (scripts/lib/xvfb.sh) and points DISPLAY at it.
+# Starts a private X server (scripts/lib/xvfb.sh; E2E_SCREEN, default 800x600x24) and
+# points DISPLAY at it.
 e2e_begin() {
     E2E_APP=$(realpath "${1:?path of the stopwatch}")
     E2E_CLOSER=$(realpath "${2:?path of e2e_close_request}")
@@ -57,7 +58,7 @@ e2e_begin() {
     export XDG_STATE_HOME=$E2E_TMP/state
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-    xvfb_start "$E2E_TMP" 800x600x24 || e2e_fail "no X server"
+    xvfb_start "$E2E_TMP" "${E2E_SCREEN:-800x600x24}" || e2e_fail "no X server"
 }
 
 # Starts the stopwatch with the given extra environment (NAME=value words) and, after "--",
