@@ -1,6 +1,10 @@
 #include "ColourButton.h"
 
+#include <commctrl.h>
+
+#include "AccessibleButton.h"
 #include "WideText.h"
+#include "ui/Form1Shortcuts.h"
 
 namespace tavimor {
 
@@ -9,6 +13,23 @@ void ColourButton::create(HWND parent, int id) {
                             WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(hwnd_, &ColourButton::subclassProc, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK ColourButton::subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR self) {
+    if (message == WM_GETOBJECT) {
+        const Form1Shortcut& row =
+            form1Shortcut(reinterpret_cast<ColourButton*>(self)->design_.button);
+        const LRESULT view = AccessibleButton::answer(hwnd, wParam, lParam,
+                                                      std::string(row.description),
+                                                      std::string(1, row.key));
+        if (view != 0) return view;
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, &ColourButton::subclassProc, kSubclassId);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font, COLORREF textColour,

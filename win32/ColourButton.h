@@ -7,9 +7,9 @@
 namespace tavimor {
 
 // A command button painted by its window in the colours it is given (its design's back colour
-// outside high contrast), with its caption in the
-// design's font (bold, underlined): an owner-drawn BUTTON. The window hands every WM_DRAWITEM
-// for the button to paint().
+// outside high contrast), with its caption in the design's font (bold, underlined): an
+// owner-drawn BUTTON. The window hands every WM_DRAWITEM for the button to paint(). Assistive
+// tools get its description and key from Form1Shortcuts.
 class ColourButton {
 public:
     explicit ColourButton(const Form1Layout::ButtonDesign& design) : design_(design) {}
@@ -29,6 +29,11 @@ public:
                bool followCues) const;
 
 private:
+    static constexpr UINT_PTR kSubclassId = 2;
+    // Answers assistive tools with the button's description and key (AccessibleButton).
+    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+
     const Form1Layout::ButtonDesign& design_;
     HWND hwnd_ = nullptr;
 };

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "WideText.h"
+#include "ui/Catalogue.h"
+
 namespace tavimor {
 
 namespace {
@@ -73,7 +76,8 @@ void ProblemBox::show(HWND owner, const std::wstring& title, const std::wstring&
                    260, 92, title.c_str());
         box.item(SS_ICON, 10, 10, 21, 20, kIconId, kStaticClass, L"");
         box.item(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 40, 10, 210, 54, kTextId, kStaticClass, L"");
-        box.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 70, 50, 14, IDOK, kButtonClass, L"OK");
+        const std::wstring ok = toWide(tr("OK"));
+        box.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 70, 50, 14, IDOK, kButtonClass, ok.c_str());
         hwnd_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), box.get(), owner,
                                            &ProblemBox::dialogProc, reinterpret_cast<LPARAM>(this));
         if (hwnd_ == nullptr) return;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tavimor.exe under Wine as a screen reader sees it, through a probe in a second process
-# (accessibility_probe.exe): the names, descriptions and states that MSAA reports; the display
+# (accessibility_probe.exe): the names, descriptions and keys that MSAA reports; the display
 # line's value while the watch runs; the WinEvents of a run (one announcement per record,
 # nothing from the display line while it runs, the focus event on Start at the stop) and
 # the display line's final value; the focus after
@@ -33,8 +33,11 @@ names=$(probe names Tavimor) || e2e_fail "the probe cannot reach the window"
 echo "$names" | sed 's/^/   /'
 grep -q '^Edit|Anzeige|' <<<"$names" || e2e_fail "the display line is not named Anzeige"
 grep -q '^Edit|Protokoll|' <<<"$names" || e2e_fail "the log is not named Protokoll"
-for caption in Start ZwischenZeit Stopp clear; do
-    grep -q "^Button|$caption|" <<<"$names" || e2e_fail "no button named $caption"
+# Each button: its name, a description that ends with its key, and the key as its shortcut.
+for button in Start:S ZwischenZeit:Z Stopp:S clear:C; do
+    caption=${button%:*} key=${button#*:}
+    grep -q "^Button|$caption|[^|]*|[^|]*|[^|]* Taste $key\.|$key|" <<<"$names" ||
+        e2e_fail "the button $caption is not named, described and keyed as $key"
 done
 
 # The colours on the screen: the rule follows the window-text colour (blue); the window's
