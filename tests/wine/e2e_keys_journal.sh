@@ -167,7 +167,7 @@ own_body=$(tail -n +4 "${own_files[0]}"; echo x)
 e2e_expect_equal "the journal in the --journal-dir folder" "$own_body" "$own_lines"$'\nx'
 
 # A journal that cannot be kept (its folder is a file): one message box, once, and the
-# stopwatch goes on.
+# stopwatch and its keys go on.
 : >"$E2E_TMP/not-a-folder"
 wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "Z:${E2E_TMP//\//\\}\\not-a-folder"
 boxes=0
@@ -182,6 +182,11 @@ e2e_press $LOWER_X $LOWER_Y  # Stopp
 read_kinds
 e2e_expect_equal "presses with the journal's problem shown" "$KINDS" "- STOPP START"
 e2e_expect_equal "message boxes after the presses" "$(wine_query boxes Tavimor | tr -d '\r')" 1
+# The box is modeless: back in the window, its keys work while the box stays open.
+xdotool windowactivate --sync "$W" 2>/dev/null
+xdotool mousemove --window "$W" 200 10 click 1 key s sleep 0.3 key s
+read_kinds
+e2e_expect_equal "keys with the journal's problem shown" "$KINDS" "- STOPP START - STOPP START"
 wine_close
 e2e_expect_equal "exit status after closing with the problem shown" "$APP_STATUS" 0
 
