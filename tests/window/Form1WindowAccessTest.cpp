@@ -75,12 +75,19 @@ private slots:
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.window);
         QCOMPARE(window->role(), QAccessible::Window);
         QStringList children;
+        int notices = 0;  // the notices of new records: notifications, not controls
         for (int i = 0; i < window->childCount(); ++i) {
             QAccessibleInterface* child = window->child(i);
             QCOMPARE(window->indexOfChild(child), i);
             QVERIFY(qobject_cast<LineShape*>(child->object()) == nullptr);
+            if (child->role() == QAccessible::Notification) {
+                QVERIFY(!child->state().focusable);
+                ++notices;
+                continue;
+            }
             children << child->object()->objectName();
         }
+        QCOMPARE(notices, 3);
         QCOMPARE(children, (QStringList{"cmdClear", "Start", "ZwischenZeit", "Stopp", "Text1",
                                         "Text2", "Label2", "Label1"}));
 
