@@ -52,9 +52,9 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
     const auto released = lastRelease_.constFind(key->key());
     // A key event that went through the accessibility bus first (a screen reader listens to
     // the keys) comes back without its time stamp: 0 tells nothing about a repeat.
-    const bool repeat = key->isAutoRepeat() || (key->timestamp() != 0 &&
-                                                released != lastRelease_.cend() &&
-                                                *released == key->timestamp());
+    const bool repeat =
+        key->isAutoRepeat() ||
+        (key->timestamp() != 0 && released != lastRelease_.cend() && *released == key->timestamp());
     for (const Form1Shortcut& row : kForm1Shortcuts) {
         QPushButton* button = window_.button(row.button);
         if (row.key != key->key() || !button->isVisible()) continue;

@@ -22,9 +22,8 @@ LRESULT CALLBACK ColourButton::subclassProc(HWND hwnd, UINT message, WPARAM wPar
     if (message == WM_GETOBJECT) {
         const Form1Shortcut& row =
             form1Shortcut(reinterpret_cast<ColourButton*>(self)->design_.button);
-        const LRESULT view = AccessibleButton::answer(hwnd, wParam, lParam,
-                                                      std::string(row.description),
-                                                      std::string(1, row.key));
+        const LRESULT view = AccessibleButton::answer(
+            hwnd, wParam, lParam, std::string(row.description), std::string(1, row.key));
         if (view != 0) return view;
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &ColourButton::subclassProc, kSubclassId);
@@ -32,8 +31,8 @@ LRESULT CALLBACK ColourButton::subclassProc(HWND hwnd, UINT message, WPARAM wPar
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font, COLORREF textColour,
-                         COLORREF back, bool followCues) const {
+void ColourButton::paint(const DRAWITEMSTRUCT& item, HFONT font, COLORREF textColour, COLORREF back,
+                         bool followCues) const {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;

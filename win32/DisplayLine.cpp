@@ -77,7 +77,8 @@ LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                                                 reinterpret_cast<LPARAM>(hwnd_)));
             if (back != nullptr) FillRect(buffer, &client, back);
             if (editHolds_) {
-                DefSubclassProc(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer), PRF_CLIENT);
+                DefSubclassProc(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer),
+                                PRF_CLIENT);
             } else {
                 paintText(buffer, client);
             }

@@ -43,7 +43,7 @@ private:
 
     HWND hwnd_ = nullptr;
     SharedText text_;
-    std::wstring wide_;      // text_, as the EDIT would hold it
+    std::wstring wide_;  // text_, as the EDIT would hold it
     bool quiet_ = false;
     bool editHolds_ = true;  // the EDIT holds wide_; else it is painted here
 };

@@ -6,8 +6,8 @@
 #include "WideText.h"
 #include "journal/Journal.h"
 #include "ui/Form1Layout.h"
-#include "ui/NewRecord.h"
 #include "ui/Form1Shortcuts.h"
+#include "ui/NewRecord.h"
 #include "ui/TickPacing.h"
 
 namespace tavimor {

@@ -89,9 +89,9 @@ private:
     void paintLines(HDC dc) const;
     ColourButton& button(Button which);
     HBRUSH colourStatic(HDC dc, HWND control) const;
-    void refreshColours();        // from the system's high contrast and colours
-    void applyIcons(UINT dpi);    // the window's icons at its DPI
-    void restoreFocus();          // on activation
+    void refreshColours();          // from the system's high contrast and colours
+    void applyIcons(UINT dpi);      // the window's icons at its DPI
+    void restoreFocus();            // on activation
     RECT frameFor(UINT dpi) const;  // the window's size for a DPI
 
     HWND hwnd_ = nullptr;
@@ -109,8 +109,8 @@ private:
     HWND text2Name_ = nullptr;  // "Anzeige", names Text2 for assistive tools
     HWND text1Name_ = nullptr;  // "Protokoll", names Text1
     RecordAnnouncer announcer_;
-    HWND savedFocus_ = nullptr;              // the focus when the window was deactivated
-    std::optional<Button> focusOwedBy_;      // a hidden button whose place gets the focus
+    HWND savedFocus_ = nullptr;          // the focus when the window was deactivated
+    std::optional<Button> focusOwedBy_;  // a hidden button whose place gets the focus
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HWND tooltips_ = nullptr;

@@ -26,8 +26,7 @@ constexpr int kProcessAll = 2;
 void markPolite(HWND region) {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                                kAccPropServicesInterface,
-                                reinterpret_cast<void**>(&services)))) {
+                                kAccPropServicesInterface, reinterpret_cast<void**>(&services)))) {
         return;
     }
     VARIANT polite;

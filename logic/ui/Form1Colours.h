@@ -27,12 +27,12 @@ struct Pair {
 };
 
 struct Palette {
-    Form1Layout::Rgb window;            // the window's background
-    std::array<Pair, 4> buttons;        // in the order of Form1Layout::kButtons
-    Pair text1;                         // the log
-    Pair text2;                         // the display line
-    Pair label1;                        // the header
-    Pair label2;                        // the credit
+    Form1Layout::Rgb window;                // the window's background
+    std::array<Pair, 4> buttons;            // in the order of Form1Layout::kButtons
+    Pair text1;                             // the log
+    Pair text2;                             // the display line
+    Pair label1;                            // the header
+    Pair label2;                            // the credit
     std::array<Form1Layout::Rgb, 4> lines;  // in the order of Form1Layout::kLines
     // Focus rectangles follow the system's keyboard cues (shown once the keyboard is used)
     // rather than always being drawn.

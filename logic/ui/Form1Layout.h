@@ -60,9 +60,9 @@ inline constexpr const char* kFace = "MS Sans Serif";  // the face of every font
 // kFace's TrueType twin, with the same metrics, for systems where kFace is a bitmap font that
 // cannot be scaled smoothly (Windows).
 inline constexpr const char* kTrueTypeFace = "Microsoft Sans Serif";
-inline constexpr Font kSmallFont{195, true, true};     // 9.75 pt, the buttons at the top
-inline constexpr Font kLargeFont{240, true, true};     // 12 pt, the buttons below
-inline constexpr Font kBoxFont{195, true, false};      // the two boxes and the header
+inline constexpr Font kSmallFont{195, true, true};  // 9.75 pt, the buttons at the top
+inline constexpr Font kLargeFont{240, true, true};  // 12 pt, the buttons below
+inline constexpr Font kBoxFont{195, true, false};   // the two boxes and the header
 
 struct Window {
     const char* caption;

@@ -25,7 +25,8 @@ TEST(Form1ColoursTest, HighContrastOffKeepsTheDesignWhateverTheSystemColours) {
         const Form1Colours::Palette p = Form1Colours::choose(false, system);
         EXPECT_TRUE(p.window == (Rgb{128, 128, 128}));
         for (std::size_t i = 0; i < p.buttons.size(); ++i) {
-            EXPECT_TRUE(p.buttons[i] == (Form1Colours::Pair{{0, 0, 0}, Form1Layout::kButtons[i].back}));
+            EXPECT_TRUE(p.buttons[i] ==
+                        (Form1Colours::Pair{{0, 0, 0}, Form1Layout::kButtons[i].back}));
         }
         EXPECT_TRUE(p.text1 == (Form1Colours::Pair{{255, 0, 0}, {80, 0, 0}}));
         EXPECT_TRUE(p.text2 == (Form1Colours::Pair{{0, 255, 0}, {0, 128, 0}}));

@@ -29,8 +29,9 @@ TEST(NewRecordTest, TheRecordPutInFrontIsItsFirstLineThatIsNotEmpty) {
 
 TEST(NewRecordTest, TheFirstRecordOfAnEmptyLog) {
     const SharedText empty("");
-    EXPECT_EQ(NewRecord::between(empty, std::string("0000.00        START     09:00:00\r\n") + empty),
-              "0000.00        START     09:00:00");
+    EXPECT_EQ(
+        NewRecord::between(empty, std::string("0000.00        START     09:00:00\r\n") + empty),
+        "0000.00        START     09:00:00");
     EXPECT_EQ(NewRecord::between(SharedText(), std::string("0000.00 START\r\n") + SharedText()),
               "0000.00 START");
 }

@@ -90,9 +90,9 @@ int names(const wchar_t* title) {
     self.lVal = CHILDID_SELF;
     for (HWND child : children) {
         IAccessible* object = nullptr;
-        const HRESULT got = AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
-                                                       kAccessible,
-                                                       reinterpret_cast<void**>(&object));
+        const HRESULT got =
+            AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), kAccessible,
+                                       reinterpret_cast<void**>(&object));
         if (FAILED(got)) {
             std::printf("%s|error 0x%08lx||||||%d\n", className(child).c_str(),
                         static_cast<unsigned long>(got), IsWindowVisible(child) != 0);
@@ -107,7 +107,8 @@ int names(const wchar_t* title) {
         object->get_accKeyboardShortcut(self, &shortcut);
         object->get_accState(self, &state);
         std::printf("%s|%s|%s|0x%lx|%s|%s|%d\n", className(child).c_str(), text(name).c_str(),
-                    text(value).c_str(), state.vt == VT_I4 ? static_cast<unsigned long>(state.lVal) : 0ul,
+                    text(value).c_str(),
+                    state.vt == VT_I4 ? static_cast<unsigned long>(state.lVal) : 0ul,
                     text(description).c_str(), text(shortcut).c_str(), IsWindowVisible(child) != 0);
         object->Release();
     }
@@ -129,8 +130,8 @@ int watch(const wchar_t* title, DWORD milliseconds) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     started = GetTickCount();
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &onEvent, process, 0,
-                                         WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &onEvent, process, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) return 1;
     std::printf("watching\n");
     std::fflush(stdout);
@@ -203,7 +204,8 @@ int caret(const wchar_t* title) {
     if (window == nullptr) return 1;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        if (className(child) == "Edit" && (GetWindowLongPtrW(child, GWL_STYLE) & ES_MULTILINE) != 0) {
+        if (className(child) == "Edit" &&
+            (GetWindowLongPtrW(child, GWL_STYLE) & ES_MULTILINE) != 0) {
             DWORD start = 0, end = 0;
             SendMessageW(child, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                          reinterpret_cast<LPARAM>(&end));
