@@ -7,7 +7,8 @@ key; the display line read-only and not editable; no decorative lines), then a t
 actions on each button, stopped and running, against the log read through the Text interface,
 and the events a screen reader gets: one text insertion of the new line for each record, the
 log's caret on the newest record, nothing from the display line while the watch runs, and its
-final text once it stops. Prints the event trace of the run.
+final text once it stops, and one notification named by each record. Prints the event trace
+of the run.
 """
 import re
 import sys
@@ -131,7 +132,8 @@ def main():
         return log.get_text(0, log.get_character_count()).split("\n")[:-1]
 
     listener = Atspi.EventListener.new(on_event)
-    for kind in ("object:text-changed", "object:text-caret-moved", "focus:"):
+    for kind in ("object:text-changed", "object:text-caret-moved", "focus:",
+                 "object:state-changed:showing"):
         listener.register(kind)
     pump(0.3)
 
@@ -200,6 +202,11 @@ def main():
     inserted = [e[4] for e in events if e[2] == "Protokoll" and e[1].endswith(":insert")]
     if inserted != records:
         fail("the log announced %s for the records %s" % (inserted, records))
+    # And one notification per record, named by it, for screen readers whose focus is elsewhere.
+    notified = [e[2] for e in events if e[1] == "object:state-changed:showing" and e[3] == 1
+                and e[2] in records]
+    if notified != records:
+        fail("the notifications %s for the records %s" % (notified, records))
 
     print("Event trace (seconds, event, source, detail1, text):")
     for seconds, kind, source, detail1, data in events:
