@@ -19,6 +19,7 @@ for dpi in 96 144 192; do
     set_dpi "$dpi"
     wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --no-journal
     xdotool windowactivate --sync "$W" 2>/dev/null
+    xdotool mousemove 1270 790  # off the window: no tooltip in the picture
     sleep 1
     xdotool key s; sleep 1.3; xdotool key z; sleep 1.1; xdotool key s; sleep 0.8
     read -r x y < <(wine_run 60 "$PROBE" origin Tavimor | tr -d '\r')
