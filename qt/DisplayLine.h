@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QImage>
 #include <QLineEdit>
+#include <QRect>
+#include <QStyle>
+#include <array>
 
+#include "DisplayGlyphCache.h"
 #include "core/SharedText.h"
 
 namespace tavimor {
 
 // The display line: one read-only line whose text the user can select and copy. It keeps the
 // exact text last set, for getText, and shows each new text at once from its beginning.
+//
+// A running stopwatch sets a new text many times a second, and usually only its last digits
+// change. So the line repaints only the glyphs that changed, and paints them from glyphs
+// shaped once (DisplayGlyphCache) over a saved image of its own background, instead of having
+// QLineEdit draw its frame and lay its text out again. Whatever the cache cannot show the
+// same way (a character it lacks, a selection, a text wider than the line, a repaint that
+// reaches the frame) is painted by QLineEdit itself, so the pixels are the same either way.
 class DisplayLine final : public QLineEdit {
     Q_OBJECT
 public:
@@ -18,8 +30,51 @@ public:
     // Replaces the whole text and shows it from its start.
     void replaceText(const SharedText& text);
 
+    // Characters to shape ahead besides the digits, the separators and "laufend": the
+    // locale's decimal separator and time-of-day texts.
+    void setCachedCharacters(const QString& characters);
+
+    // Off, every paint goes through QLineEdit's own text path; on by default.
+    void setGlyphCacheEnabled(bool enabled);
+    // Whether the latest paint placed cached glyphs (else QLineEdit painted).
+    bool paintedFromCache() const { return paintedFromCache_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // What the line's own background depends on.
+    struct PanelKey {
+        QSize size;
+        QStyle::State state;
+        qint64 palette = 0;
+        int group = 0;
+        const QStyle* style = nullptr;
+        qreal ratio = 0;
+        bool operator==(const PanelKey&) const = default;
+    };
+
+    bool cacheUsable() const;
+    bool cacheCovers(QStringView text);
+    QRect textArea() const;
+    bool textOrigin(QStringView text, qreal width, QPointF& origin) const;
+    bool paintFromCache(const QRegion& region);
+    int changedAreas(QStringView before, QStringView after, std::array<QRect, 4>& areas);
+
     SharedText text_;
+    QObject* control_ = nullptr;  // QLineEdit's text control, whose changes repaint all of it
+    DisplayGlyphCache cache_;
+    QString characters_;
+    bool cacheEnabled_ = true;
+    bool paintedFromCache_ = false;
+
+    QImage panel_;  // the line's background and frame, as the style paints them
+    PanelKey panelKey_;
+    bool panelOpaque_ = false;  // whether the text area of panel_ covers what lies below
+
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> before_{};
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> after_{};
 };
 
 }  // namespace tavimor

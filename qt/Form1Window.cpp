@@ -136,6 +136,10 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     Text2->setFont(designFont(Form1Layout::kText2.font));
     Text2->setPalette(boxPalette(Text2->palette(), colour(Form1Layout::kText2.back),
                                  colour(Form1Layout::kText2.text)));
+    const LocaleConventions& conventions = clock.conventions();
+    Text2->setCachedCharacters(QString::fromStdString(conventions.decimalSeparator +
+                                                      conventions.timePattern +
+                                                      conventions.amText + conventions.pmText));
     // The design text, emptied at load.
     Text2->replaceText(SharedText(Form1Layout::kText2.designText));
 

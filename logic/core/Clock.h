@@ -59,6 +59,8 @@ public:
     // The current local time of day in the user's time layout, whole seconds, no date.
     std::string timeOfDayText() const;
 
+    const LocaleConventions& conventions() const { return conventions_; }
+
 private:
     const WallClock& wallClock_;
     const MonotonicClock& monotonicClock_;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+namespace tavimor {
+
+// The glyphs of the characters a display line can show, shaped once, so that a line made of
+// them is drawn by placing glyphs instead of being laid out again.
+//
+// Each character is shaped alone, and every ordered pair once in one probe text, so that a
+// pair's kerning is kept. A text is covered when each of its characters and each pair of
+// neighbours shapes exactly as the cache has it: a character that joins its neighbours, runs
+// right to left, is a mark or needs several glyphs, and a pair that shapes into anything but
+// its two glyphs (a ligature), are left to Qt's full text path. Positions are those of Qt's
+// own layout, in the same 1/64-pixel steps, so the glyphs land on the same pixels.
+// Placing and drawing allocate nothing.
+class DisplayGlyphCache {
+public:
+    // The longest text the cache places; longer ones take the full path.
+    static constexpr int kMaxLength = 96;
+
+    // Shapes `characters` (duplicates are ignored) in `font`; forgets what was there before.
+    void build(const QString& characters, const QFont& font);
+    void clear();
+    bool isBuilt() const { return built_; }
+    const QFont& font() const { return font_; }
+
+    // Whether every character of `text` and every pair of neighbours is cached.
+    bool covers(QStringView text) const;
+
+    // The start of each character's cell from x = 0, and the text's width last: writes
+    // text.size() + 1 values. `text` must be covered.
+    void place(QStringView text, qreal* x) const;
+
+    // The line's ascent as Qt's layout gives it for `text` (the largest of its fonts').
+    qreal ascent(QStringView text) const;
+
+    // The horizontal extent of a cached character's ink and cell, from its cell's start.
+    qreal inkLeft(QChar c) const;
+    qreal inkRight(QChar c) const;
+
+    // The height of the union of all cached glyphs' ink, for the line's vertical placement.
+    qreal inkHeight() const { return inkBottom_ - inkTop_; }
+
+    // Draws the characters `first` to `last` (inclusive) of `text`, placed at `x` (from
+    // place()), on the baseline starting at `origin`, in the painter's pen, in text order.
+    void draw(QPainter& painter, QPointF origin, QStringView text, const qreal* x, int first,
+              int last) const;
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        int font = 0;       // into fonts_
+        qreal advance = 0;  // the cell's width when alone
+        qreal ascent = 0;   // of the line it makes alone
+        qreal inkLeft = 0;
+        qreal inkRight = 0;
+    };
+
+    int slotOf(QChar c) const;
+    bool shapeAlone(QChar c, Glyph& glyph);
+    void probePairs();
+
+    bool built_ = false;
+    QFont font_;
+    QList<QRawFont> fonts_;
+    std::vector<QChar> characters_;  // by slot
+    std::vector<Glyph> glyphs_;      // by slot
+    std::array<qint16, 128> asciiSlot_{};
+    // By slot pair (first * count + second): the kerning added to the first's advance, and
+    // whether the pair shapes as its two glyphs at all.
+    std::vector<qreal> kerning_;
+    std::vector<bool> pairCovered_;
+    qreal inkTop_ = 0;
+    qreal inkBottom_ = 0;
+
+    // Reused by draw(): one glyph run per font, and its glyphs' indexes and places.
+    mutable std::vector<QGlyphRun> runs_;
+    mutable std::array<quint32, kMaxLength> indexes_{};
+    mutable std::array<QPointF, kMaxLength> positions_{};
+};
+
+}  // namespace tavimor
