@@ -1,6 +1,5 @@
 #include "WindowShortcuts.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <string_view>
@@ -32,8 +31,11 @@ WindowShortcuts::WindowShortcuts(Form1Window& window) : QObject(&window), window
         button->setToolTip(fromUtf8(row.tooltip));
         button->setAccessibleDescription(fromUtf8(row.description));
     }
-    // Seen before the focused control, whichever it is, and before Qt's shortcut handling.
-    QCoreApplication::instance()->installEventFilter(this);
+    // Seen before the focused control, whichever it is: the window and every control in it
+    // (the controls are all made by now). Only this window's events pass the filter; a filter
+    // on the whole application would see every event of every tick too.
+    window.installEventFilter(this);
+    for (QWidget* control : window.findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
 bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
