@@ -21,7 +21,14 @@ int main(int argc, char* argv[]) {
     if (commandLine.endsProgram()) return commandLine.finish();
 
     if (!StartupReport::begin()) return EXIT_FAILURE;
+    // A running window's repaints are small: the glyphs of the display line that changed.
+    // Through the X server's shared memory each one costs a round trip (Qt waits until the
+    // server has read the segment before it paints into it again); through the connection,
+    // one write. Not passed on to the programs the window starts.
+    const bool transportChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!transportChosen) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (!transportChosen) qunsetenv("QT_XCB_NO_MITSHM");
     StartupReport::end();
     installForm1Accessibility();
     QApplication::setApplicationName(QStringLiteral("Tavimor"));

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Measures Tavimor's speed and memory on this machine and prints the figures:
 #   - CPU of the program and of the X server, and of both together, while the stopwatch runs
-#     (ticks at the screen's pace), as a share of one core, from /proc/<pid>/stat (utime +
-#     stime over wall time), median of several windows of MEASURE_SECONDS;
+#     (ticks at the screen's pace), as a share of one core, from the threads' run time in
+#     /proc/<pid>/task/*/schedstat over wall time, median of several windows of
+#     MEASURE_SECONDS; the frames the X server drew into the window in the same windows
+#     (bench/FrameCounter.cpp, from DAMAGE events) and so the CPU per painted frame;
 #   - the program's CPU and wake-ups while stopped;
 #   - its peak resident memory (VmHWM) with an empty log;
 #   - start-up time from exec to the mapped window (bench/StartupTimer.cpp), median of runs;
 #   - the benchmarks: a tick, a record press against the log's length, memory per log line.
-# The window runs in a private Xvfb; nothing else on the machine is touched.
+# With --gnome-clocks, GNOME Clocks (Debian's gnome-clocks) is measured the same way on the
+# same X server as the reference, its stopwatch running, in turns with Tavimor, and the
+# ratios are printed; --install-gnome-clocks installs it first (apt-get, with sudo when not
+# root). Clocks runs with GDK_BACKEND=x11 and GSK_RENDERER=cairo (no GPU here), in a home
+# and a D-Bus session of its own.
+# The windows run in a private Xvfb; nothing else on the machine is touched.
 #
 # Environment: TAVIMOR_BUILD_DIR (default ./build), MEASURE_SECONDS (default 10),
 # MEASURE_WINDOWS (default 3), STARTUP_RUNS (default 11), SKIP_BENCHMARKS=1 to leave out
@@ -20,6 +27,24 @@ build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 seconds="${MEASURE_SECONDS:-10}"
 windows="${MEASURE_WINDOWS:-3}"
 startup_runs="${STARTUP_RUNS:-11}"
+with_clocks=0
+for argument in "$@"; do
+  case "$argument" in
+    --gnome-clocks) with_clocks=1 ;;
+    --install-gnome-clocks) with_clocks=2 ;;
+    *) echo "usage: $0 [--gnome-clocks | --install-gnome-clocks]" >&2; exit 2 ;;
+  esac
+done
+if [[ $with_clocks == 2 ]] && ! command -v gnome-clocks >/dev/null; then
+  sudo=""; [[ $(id -u) == 0 ]] || sudo=sudo
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    gnome-clocks dbus-daemon >/dev/null
+fi
+if [[ $with_clocks != 0 ]]; then
+  for tool in gnome-clocks dbus-daemon; do
+    command -v "$tool" >/dev/null || { echo "measure-performance: $tool is missing" >&2; exit 1; }
+  done
+fi
 
 for tool in Xvfb xdotool cmake; do
   command -v "$tool" >/dev/null || { echo "measure-performance: $tool is missing" >&2; exit 1; }
@@ -31,14 +56,18 @@ if [[ ! -f "$build_dir/build.ninja" && ! -f "$build_dir/Makefile" ]]; then
 fi
 cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark \
   journal_benchmark >/dev/null
-# The start-up timer is built only where libxcb's headers are installed.
-cmake --build "$build_dir" --target startup_timer >/dev/null 2>&1 || true
+# The start-up timer and the frame counter are built only where libxcb's headers are.
+cmake --build "$build_dir" --target startup_timer frame_counter >/dev/null 2>&1 || true
 
 program="$build_dir/qt/tavimor"
 work="$(mktemp -d)"
 app_pid=""
+clocks_pid=""
+bus_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$clocks_pid" ]] && kill "$clocks_pid" 2>/dev/null || true
+  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
   xvfb_stop
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -51,7 +80,7 @@ export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the us
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A private X server on the first free display number.
-xvfb_start "$work" 1280x1024x24 || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
+xvfb_start "$work" 1920x1080x24 || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
 
 clk_tck="$(getconf CLK_TCK)"
 
@@ -73,14 +102,22 @@ cpu_share() {
   awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v hz="$clk_tck" \
     'BEGIN { printf "%.2f", 100 * (c / hz) / (t / 1e9) }'
 }
-# Both shares over the same window: "program xserver".
-both_shares() {
-  local t0 a0 x0 t1 a1 x1
-  t0=$(now_ns); a0=$(cpu_ticks "$app_pid"); x0=$(cpu_ticks "$XVFB_PID")
-  sleep "$seconds"
-  t1=$(now_ns); a1=$(cpu_ticks "$app_pid"); x1=$(cpu_ticks "$XVFB_PID")
-  awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v hz="$clk_tck" \
-    'BEGIN { w = t / 1e9; printf "%.2f %.2f\n", 100 * a / hz / w, 100 * x / hz / w }'
+# Run time of all threads of a process so far, in nanoseconds.
+run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
+# Over the next `seconds`, with the window $2 of process $1: "program% xserver% frames
+# program-us-per-frame xserver-us-per-frame".
+running_window() {
+  local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames
+  t0=$(now_ns); a0=$(run_ns "$pid"); x0=$(run_ns "$XVFB_PID")
+  if [[ -x "$build_dir/bench/frame_counter" ]]; then
+    frames=$("$build_dir/bench/frame_counter" "$seconds" "$window" | awk '{ print $2 }')
+  else
+    sleep "$seconds"; frames=0
+  fi
+  t1=$(now_ns); a1=$(run_ns "$pid"); x1=$(run_ns "$XVFB_PID")
+  awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v f="$frames" \
+    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f\n", 100 * a / 1e9 / w,
+             100 * x / 1e9 / w, f, f ? a / 1e3 / f : 0, f ? x / 1e3 / f : 0 }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
                                                else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -88,31 +125,82 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window_id="$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavimor$' | head -n1)"
+xdotool windowmove "$window_id" 1000 0
 sleep 1  # let the first paint and start-up work settle
 
 # Start and Stopp share one place in the button column: (281, 80) to (411, 225) pixels.
 press_start_or_stopp() { xdotool mousemove --window "$window_id" 346 152 click 1; }
+
+# GNOME Clocks on the same server, its stopwatch page open, in a home and a session bus of
+# its own.
+clocks_env=()
+if [[ $with_clocks != 0 ]]; then
+  mkdir -p "$work/clocks-home"
+  bus_address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid")
+  bus_pid=$(cat "$work/bus.pid")
+  clocks_env=(env HOME="$work/clocks-home" XDG_CONFIG_HOME="$work/clocks-home/.config"
+              XDG_DATA_HOME="$work/clocks-home/.local/share" DBUS_SESSION_BUS_ADDRESS="$bus_address"
+              GDK_BACKEND=x11 GSK_RENDERER=cairo)
+  "${clocks_env[@]}" gnome-clocks >"$work/clocks.log" 2>&1 &
+  clocks_pid=$!
+  clocks_window="$(xdotool search --sync --onlyvisible --pid "$clocks_pid" --name '^Clocks$' | head -n1)"
+  xdotool windowmove "$clocks_window" 0 0
+  sleep 2
+  xdotool mousemove --window "$clocks_window" 500 27 click 1  # the Stopwatch page
+  sleep 1
+  clocks_peak_empty_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$clocks_pid/status")"
+fi
+# Its Start and Pause button, one place.
+press_clocks_start_or_pause() { xdotool mousemove --window "$clocks_window" 323 400 click 1; }
 
 echo "Tavimor performance on $(nproc) cores, display $DISPLAY (Xvfb), $seconds s windows"
 echo
 
 peak_empty_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
 
-press_start_or_stopp
-sleep 1
+# In turns, so that both see the same machine: one runs while the other is stopped.
 : >"$work/running"
-for _ in $(seq "$windows"); do both_shares >>"$work/running"; done
-app_running="$(awk '{ print $1 }' "$work/running" | median)"
-x_running="$(awk '{ print $2 }' "$work/running" | median)"
+: >"$work/clocks-running"
+for _ in $(seq "$windows"); do
+  press_start_or_stopp
+  sleep 1
+  running_window "$app_pid" "$window_id" >>"$work/running"
+  press_start_or_stopp
+  if [[ $with_clocks != 0 ]]; then
+    press_clocks_start_or_pause
+    sleep 1
+    running_window "$clocks_pid" "$clocks_window" >>"$work/clocks-running"
+    press_clocks_start_or_pause
+  fi
+done
+column_median() { awk -v c="$2" '{ print $c }' "$1" | median; }
+column_list() { awk -v c="$2" '{ printf "%s ", $c }' "$1"; }
+report_running() {
+  local file=$1
+  echo "  program: $(column_median "$file" 1) % of one core  (windows: $(column_list "$file" 1))"
+  echo "  X server: $(column_median "$file" 2) % of one core  (windows: $(column_list "$file" 2))"
+  echo "  both: $(awk '{ print $1 + $2 }' "$file" | median) % of one core" \
+    "(windows: $(awk '{ printf "%.2f ", $1 + $2 }' "$file"))"
+  echo "  painted frames a second: $(awk -v s="$seconds" '{ printf "%.1f\n", $3 / s }' "$file" | median)"
+  echo "  per painted frame: program $(column_median "$file" 4) us, X server" \
+    "$(column_median "$file" 5) us  (windows: $(awk '{ printf "%s/%s ", $4, $5 }' "$file"))"
+}
 echo "Running (ticks at the screen's pace), median of $windows x $seconds s:"
-echo "  program: $app_running % of one core  (windows: $(awk '{ printf "%s ", $1 }' "$work/running"))"
-echo "  X server: $x_running % of one core  (windows: $(awk '{ printf "%s ", $2 }' "$work/running"))"
-echo "  both: $(awk '{ print $1 + $2 }' "$work/running" | median) % of one core" \
-  "(windows: $(awk '{ printf "%.2f ", $1 + $2 }' "$work/running"))"
+report_running "$work/running"
+if [[ $with_clocks != 0 ]]; then
+  echo "GNOME Clocks $(dpkg-query -W -f='${Version}' gnome-clocks 2>/dev/null), stopwatch running, same server, in turns:"
+  report_running "$work/clocks-running"
+  ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }'; }
+  both_t="$(awk '{ print $1 + $2 }' "$work/running" | median)"
+  both_c="$(awk '{ print $1 + $2 }' "$work/clocks-running" | median)"
+  echo "Tavimor / GNOME Clocks: program and X server together $(ratio "$both_t" "$both_c")," \
+    "program $(ratio "$(column_median "$work/running" 1)" "$(column_median "$work/clocks-running" 1)")," \
+    "X server $(ratio "$(column_median "$work/running" 2)" "$(column_median "$work/clocks-running" 2)")," \
+    "program per frame $(ratio "$(column_median "$work/running" 4)" "$(column_median "$work/clocks-running" 4)")"
+fi
 
 peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
 
-press_start_or_stopp
 sleep 1
 s0=$(switches "$app_pid")
 idle="$(cpu_share "$app_pid")"
@@ -124,11 +212,29 @@ echo "Peak resident memory (VmHWM): empty log $((peak_empty_kb / 1024)) MB ($pea
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
+if [[ $with_clocks != 0 ]]; then
+  clocks_peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$clocks_pid/status")"
+  echo "GNOME Clocks peak resident memory: at start $((clocks_peak_empty_kb / 1024)) MB," \
+    "after its runs $((clocks_peak_kb / 1024)) MB; Tavimor / Clocks:" \
+    "$(awk -v a="$peak_kb" -v b="$clocks_peak_kb" 'BEGIN { printf "%.2fx", a / b }')"
+  kill "$clocks_pid"
+  wait "$clocks_pid" 2>/dev/null || true
+  clocks_pid=""
+fi
 
 echo
 echo "Start-up, exec to mapped window:"
 if [[ -x "$build_dir/bench/startup_timer" ]]; then
-  "$build_dir/bench/startup_timer" "$startup_runs" "$program" | tail -n1 | sed 's/^/  /'
+  tavimor_startup=$("$build_dir/bench/startup_timer" "$startup_runs" "$program" | tail -n1)
+  echo "  Tavimor: $tavimor_startup"
+  if [[ $with_clocks != 0 ]]; then
+    clocks_startup=$("${clocks_env[@]}" "$build_dir/bench/startup_timer" "$startup_runs" \
+      gnome-clocks | tail -n1)
+    echo "  GNOME Clocks: $clocks_startup"
+    awk -v a="$(awk '{ print $2 }' <<<"$tavimor_startup")" \
+      -v b="$(awk '{ print $2 }' <<<"$clocks_startup")" \
+      'BEGIN { printf "  Tavimor / Clocks: %.2fx\n", a / b }'
+  fi
 else
   echo "  not measured: bench/startup_timer was not built (libxcb1-dev is missing)"
 fi
