@@ -42,7 +42,7 @@ long long residentBytes(const char* field = "VmRSS:") {
 
 void BM_RecordPressLogicOnly(benchmark::State& state) {
     const SteppingWallClock wallClock;
-    const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
+    Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
     NullControls controls;
     Form1 form(controls, clock);
     form.Form_Load();

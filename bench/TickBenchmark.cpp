@@ -20,7 +20,7 @@ namespace {
 
 void BM_TickLogicOnly(benchmark::State& state) {
     const SteppingWallClock wallClock;
-    const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
+    Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
     NullControls controls;
     Form1 form(controls, clock);
     form.Form_Load();

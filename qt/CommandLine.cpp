@@ -1,101 +1,45 @@
 #include "CommandLine.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QString>
 #include <cstdio>
-#include <string_view>
-
-#include "ui/CommandLineOptions.h"
+#include <string>
+#include <vector>
 
 namespace tavimor {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QCommandLineOption option(const CommandLineOption& row) {
-    QStringList names;
-    if (!row.shortName.empty()) names << fromUtf8(row.shortName);
-    names << fromUtf8(row.longName);
-    return {names, fromUtf8(row.description), fromUtf8(row.valueName)};
+// The options QGuiApplication and QApplication take for themselves, with a value or without.
+CommandLine::Setup qtOptions() {
+    CommandLine::Setup setup;
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        setup.hostOptions.push_back({name, true});
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+        setup.hostOptions.push_back({name, false});
+    }
+    return setup;
 }
 
 }  // namespace
 
-CommandLine::CommandLine(const QStringList& arguments) {
-    const QString program =
-        arguments.isEmpty() ? QStringLiteral("tavimor") : QFileInfo(arguments.first()).fileName();
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        fromUtf8(CommandLineOptions::kDescription) +
-        QStringLiteral("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)."));
-    const QCommandLineOption help = option(CommandLineOptions::kHelp);
-    const QCommandLineOption version = option(CommandLineOptions::kVersion);
-    const QCommandLineOption journalDir = option(CommandLineOptions::kJournalDir);
-    const QCommandLineOption noJournal = option(CommandLineOptions::kNoJournal);
-    parser.addOptions({help, version, journalDir, noJournal});
-
-    // Qt's own options (-platform, -style, -session from a session manager's restart, ...)
-    // are taken by QApplication later; they are accepted here as they always were.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
-
-    auto mistake = [&](const QString& text) {
-        exitStatus_ = kUsageError;
-        output_ = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, text);
-    };
-
-    if (!parser.parse(arguments)) {
-        QString error = parser.errorText().simplified();
-        if (error.endsWith(QLatin1Char('.'))) error.chop(1);
-        mistake(error);
-    } else if (parser.isSet(help)) {
-        exitStatus_ = 0;
-        output_ = parser.helpText();
-        output_.replace(QStringLiteral("<executable_name>"), program);
-    } else if (parser.isSet(version)) {
-        exitStatus_ = 0;
-        output_ = QStringLiteral("Tavimor %1\n").arg(QStringLiteral(TAVIMOR_PROJECT_VERSION));
-    } else if (!parser.positionalArguments().isEmpty()) {
-        mistake(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    } else if (parser.isSet(journalDir) && parser.isSet(noJournal)) {
-        mistake(fromUtf8(CommandLineOptions::kBothJournalOptions));
-    } else if (parser.isSet(journalDir) && parser.value(journalDir).isEmpty()) {
-        mistake(fromUtf8(CommandLineOptions::kJournalDirNeedsFolder));
-    } else {
-        journalOn_ = !parser.isSet(noJournal);
-        journalFolder_ = parser.value(journalDir);
-    }
+CommandLine::Outcome readCommandLine(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    const std::string program =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "";
+    return CommandLine::parse(program, arguments, qtOptions());
 }
 
-QStringList CommandLine::fromArgv(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-int CommandLine::finish() const {
-    const QByteArray text = output_.toLocal8Bit();
-    std::FILE* stream = exitStatus_ == 0 ? stdout : stderr;
+int finishCommandLine(const CommandLine::Outcome& outcome) {
+    const QByteArray text = QString::fromStdString(outcome.text).toLocal8Bit();
+    std::FILE* stream = outcome.toStandardError() ? stderr : stdout;
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream);
     std::fflush(stream);
-    return exitStatus_;
+    return outcome.exitStatus;
 }
 
 }  // namespace tavimor

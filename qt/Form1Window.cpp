@@ -97,11 +97,25 @@ QPalette boxPalette(const QPalette& base, QColor back, QColor text) {
 
 }  // namespace
 
-Form1Window::Form1Window(const Clock& clock, QWidget* parent)
+Form1Window::Form1Window(Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      form_(*this, clock) {
+      journaling_(*this),
+      form_(journaling_, clock) {
     installForm1Accessibility();
+    setUpFrame();
+    // The controls in the window's own order, which is also their stacking order.
+    createButtons();
+    createBoxes();
+    createTimer();
+    createCredit();
+    createLines();
+    createHeader();
+    linkTabOrder();
+    connectEvents();
+}
+
+void Form1Window::setUpFrame() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption(Form1Layout::kWindow.caption));
     setFixedSize(px(Form1Layout::kWindow.clientWidth), px(Form1Layout::kWindow.clientHeight));
@@ -114,12 +128,16 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     QFont windowFont = sansSerif(kDefaultPixels, false);
     windowFont.setBold(false);
     setFont(windowFont);
+}
 
+void Form1Window::createButtons() {
     cmdClear = makeButton<QPushButton>(this, "cmdClear", Button::cmdClear);
     Start = makeButton<MouseDownButton>(this, "Start", Button::Start);
     ZwischenZeit = makeButton<MouseDownButton>(this, "ZwischenZeit", Button::ZwischenZeit);
     Stopp = makeButton<MouseDownButton>(this, "Stopp", Button::Stopp);
+}
 
+void Form1Window::createBoxes() {
     Text1 = new LogBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Protokoll"));
@@ -143,13 +161,18 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     // The design text, emptied at load.
     Text2->replaceText(SharedText(Form1Layout::kText2.designText));
 
+    // The notices that announce each new record to assistive tools.
     for (RecordNotice*& notice : notices_) notice = new RecordNotice(this);
+}
 
+void Form1Window::createTimer() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(Form1Layout::kTimerIntervalMs);
+}
 
+void Form1Window::createCredit() {
     Label2 = new QLabel(caption(Form1Layout::kLabel2.caption), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAccessibleName(Label2->text());
@@ -157,66 +180,72 @@ Form1Window::Form1Window(const Clock& clock, QWidget* parent)
     QPalette creditPalette = Label2->palette();
     creditPalette.setColor(QPalette::WindowText, colour(Form1Layout::kLabel2.text));
     Label2->setPalette(creditPalette);
+    Label2->setFocusPolicy(Qt::NoFocus);  // a label only shows text
+}
 
-    const auto makeLine = [this](const Form1Layout::LineDesign& design) {
-        return new LineShape(twipLine(design.segment), design.widthPixels, colour(design.colour),
-                             this);
+void Form1Window::createLines() {
+    const auto makeLine = [this](const Form1Layout::LineDesign& design, const char* name,
+                                 const char* accessibleName) {
+        auto* line = new LineShape(twipLine(design.segment), design.widthPixels,
+                                   colour(design.colour), this);
+        line->setObjectName(QLatin1String(name));
+        line->setAccessibleName(caption(accessibleName));
+        return line;
     };
-    Line4 = makeLine(Form1Layout::kLines[0]);
-    Line3 = makeLine(Form1Layout::kLines[1]);
-    Line2 = makeLine(Form1Layout::kLines[2]);
-    Line1 = makeLine(Form1Layout::kLines[3]);
-    Line4->setObjectName(QStringLiteral("Line4"));
-    Line3->setObjectName(QStringLiteral("Line3"));
-    Line2->setObjectName(QStringLiteral("Line2"));
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line4->setAccessibleName(QStringLiteral("Pfeil, linke Spitze"));
-    Line3->setAccessibleName(QStringLiteral("Pfeil, rechte Spitze"));
-    Line2->setAccessibleName(QStringLiteral("Pfeil"));
-    Line1->setAccessibleName(QStringLiteral("Trennlinie"));
+    Line4 = makeLine(Form1Layout::kLine4, "Line4", "Pfeil, linke Spitze");
+    Line3 = makeLine(Form1Layout::kLine3, "Line3", "Pfeil, rechte Spitze");
+    Line2 = makeLine(Form1Layout::kLine2, "Line2", "Pfeil");
+    Line1 = makeLine(Form1Layout::kLine1, "Line1", "Trennlinie");
+}
 
+void Form1Window::createHeader() {
     Label1 = new QLabel(caption(Form1Layout::kLabel1.caption), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAccessibleName(Label1->text());
     Label1->setGeometry(twipRect(Form1Layout::kLabel1.place));
     Label1->setFont(designFont(Form1Layout::kLabel1.font));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFocusPolicy(Qt::NoFocus);  // a label only shows text
+}
 
-    // Labels only show text; Tab passes over them and over hidden buttons.
-    for (QLabel* label : {Label1, Label2}) label->setFocusPolicy(Qt::NoFocus);
-    const auto widget = [this](Form1Layout::Control control) -> QWidget* {
-        using C = Form1Layout::Control;
-        switch (control) {
-            case C::Text2:
-                return Text2;
-            case C::Text1:
-                return Text1;
-            case C::Stopp:
-                return Stopp;
-            case C::ZwischenZeit:
-                return ZwischenZeit;
-            case C::Start:
-                return Start;
-            case C::Label1:
-                return Label1;
-            case C::cmdClear:
-                return cmdClear;
-            case C::Label2:
-                return Label2;
-            default:
-                return nullptr;  // the timer and the lines take no focus
-        }
-    };
+QWidget* Form1Window::widget(Form1Layout::Control control) const {
+    using C = Form1Layout::Control;
+    switch (control) {
+        case C::Text2:
+            return Text2;
+        case C::Text1:
+            return Text1;
+        case C::Stopp:
+            return Stopp;
+        case C::ZwischenZeit:
+            return ZwischenZeit;
+        case C::Start:
+            return Start;
+        case C::Label1:
+            return Label1;
+        case C::cmdClear:
+            return cmdClear;
+        case C::Label2:
+            return Label2;
+        default:
+            return nullptr;  // the timer and the lines take no focus
+    }
+}
+
+void Form1Window::linkTabOrder() {
+    // Tab passes over the labels, which take no focus, and over hidden buttons.
     for (std::size_t i = 1; i < Form1Layout::kTabOrder.size(); ++i) {
         QWidget::setTabOrder(widget(Form1Layout::kTabOrder[i - 1]),
                              widget(Form1Layout::kTabOrder[i]));
     }
+}
 
-    connect(Start, &MouseDownButton::mouseDown, this, [this] { form_.Start_MouseDown(); });
-    connect(ZwischenZeit, &MouseDownButton::mouseDown, this,
-            [this] { form_.ZwischenZeit_MouseDown(); });
-    connect(Stopp, &MouseDownButton::mouseDown, this, [this] { form_.Stopp_MouseDown(); });
-    connect(cmdClear, &QPushButton::clicked, this, [this] { form_.cmdClear_Click(); });
+void Form1Window::connectEvents() {
+    for (const Button which : {Button::Start, Button::ZwischenZeit, Button::Stopp}) {
+        connect(static_cast<MouseDownButton*>(button(which)), &MouseDownButton::mouseDown, this,
+                [this, which] { form_.press(which); });
+    }
+    connect(cmdClear, &QPushButton::clicked, this, [this] { form_.press(Button::cmdClear); });
     connect(Timer1, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
     new WindowShortcuts(*this);
     new NormalStateKeeper(*this);
@@ -232,16 +261,20 @@ SharedText Form1Window::getText(TextBox box) const {
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
-        if (journal_ != nullptr) journal_->logReplaced(Text1->text(), text);
         const std::string record = NewRecord::between(Text1->text(), text);
         Text1->replaceText(text);
         if (!record.empty() && !Text1->hasFocus()) {
             notices_[nextNotice_]->announce(QString::fromStdString(record));
             nextNotice_ = (nextNotice_ + 1) % notices_.size();
         }
-        return;
+    } else {
+        Text2->replaceText(text);
     }
-    Text2->replaceText(text);
+}
+
+void Form1Window::setJournal(Journal* journal) {
+    journaling_.setJournal(journal);
+    logMenu_->setJournalFolder(Journal::openableFolder(journal));
 }
 
 QLineEdit* Form1Window::text2() const { return Text2; }

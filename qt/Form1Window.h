@@ -7,6 +7,8 @@
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "core/SharedText.h"
+#include "journal/JournalingControls.h"
+#include "ui/Form1Layout.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,14 +34,15 @@ class RecordNotice;
 class Form1Window final : public QWidget, public Form1Controls {
     Q_OBJECT
 public:
-    explicit Form1Window(const Clock& clock, QWidget* parent = nullptr);
+    explicit Form1Window(Clock& clock, QWidget* parent = nullptr);
     ~Form1Window() override;
 
     // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
     void load();
 
     // The journal told of every change of the log, or none; it must outlive its use here.
-    void setJournal(Journal* journal) { journal_ = journal; }
+    // The log's menu opens its folder.
+    void setJournal(Journal* journal);
     LogMenu* logMenu() const { return logMenu_; }
 
     // Form1Controls
@@ -60,6 +63,18 @@ public:
     using QWidget::setVisible;
 
 private:
+    // The steps of building the window.
+    void setUpFrame();
+    void createButtons();
+    void createBoxes();
+    void createTimer();
+    void createCredit();  // Label2
+    void createLines();
+    void createHeader();  // Label1
+    void linkTabOrder();
+    void connectEvents();
+    QWidget* widget(Form1Layout::Control control) const;
+
     QPushButton* cmdClear;
     MouseDownButton* Start;
     MouseDownButton* ZwischenZeit;
@@ -80,7 +95,7 @@ private:
     std::size_t nextNotice_ = 0;
 
     LogMenu* logMenu_;
-    Journal* journal_ = nullptr;
+    JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
     Form1 form_;
 };
 

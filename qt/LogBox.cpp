@@ -53,16 +53,11 @@ void LogBox::releaseLinesBelowView(int count) {
 void LogBox::replaceText(const SharedText& text) {
     replacing_ = true;
     const int caretBefore = textCursor().position();
-    // A piece ending in CR in front of a text starting with LF makes one line end across the
-    // two, which the piece alone cannot show: such a text is shown whole.
-    const std::string_view piece = text.frontPiece();
-    const bool splitsLineEnd = !piece.empty() && piece.back() == '\r' && !text_.empty() &&
-                               text_.frontPiece().front() == '\n';
-    if (!text.empty() && text.rest().isSameStorage(text_) && !splitsLineEnd) {
-        // The new text is the old one with a piece in front: insert just that piece.
+    if (const std::optional<std::string_view> piece = text.linesInFrontOf(text_)) {
+        // The new text is the old one with lines in front: insert just those.
         // In an edit block the cursor does not measure where it ends up; measuring would shape
         // the old first line and keep its glyph data, about a kilobyte, for good.
-        const QString shownPiece = shownForm(piece);
+        const QString shownPiece = shownForm(*piece);
         QTextCursor cursor(document());
         cursor.beginEditBlock();
         cursor.insertText(shownPiece);

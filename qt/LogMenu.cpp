@@ -9,27 +9,32 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "LogBox.h"
-#include "journal/LogCsv.h"
+#include "journal/LogExport.h"
 
 namespace tavimor {
 
 namespace {
 
-const QString kTextFilter = QStringLiteral("Text (*.txt)");
-const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
 LogMenu::LogMenu(LogBox* log)
     : QObject(log),
       log_(log),
-      save_(new QAction(QStringLiteral("Save log as\u2026"), this)),
-      copyCsv_(new QAction(QStringLiteral("Copy as CSV"), this)),
-      openJournalFolder_(new QAction(QStringLiteral("Open journal folder"), this)) {
+      save_(new QAction(fromUtf8(LogExport::saveAsEntry()), this)),
+      copyCsv_(new QAction(fromUtf8(LogExport::copyCsvEntry()), this)),
+      openJournalFolder_(new QAction(fromUtf8(LogExport::openFolderEntry()), this)) {
     save_->setObjectName(QStringLiteral("saveLogAs"));
     copyCsv_->setObjectName(QStringLiteral("copyAsCsv"));
     openJournalFolder_->setObjectName(QStringLiteral("openJournalFolder"));
@@ -46,9 +51,11 @@ LogMenu::LogMenu(LogBox* log)
     connect(log_, &QWidget::customContextMenuRequested, this, &LogMenu::showMenu);
 }
 
-void LogMenu::setJournalFolder(const QString& folder) {
-    journalFolder_ = folder;
-    openJournalFolder_->setEnabled(!folder.isEmpty());
+void LogMenu::setJournalFolder(const std::string& folder) {
+    // The desktop opens the folder by its full name, whatever the program's current folder.
+    journalFolder_ =
+        folder.empty() ? QString() : QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath();
+    openJournalFolder_->setEnabled(!journalFolder_.isEmpty());
 }
 
 void LogMenu::showMenu(const QPoint& position) {
@@ -61,30 +68,33 @@ void LogMenu::showMenu(const QPoint& position) {
 }
 
 void LogMenu::askWhereToSave() {
-    auto* dialog = new QFileDialog(log_->window(), QStringLiteral("Save log as"));
+    auto* dialog = new QFileDialog(log_->window(), fromUtf8(LogExport::dialogTitle()));
     dialog->setObjectName(QStringLiteral("saveLogDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters({kTextFilter, kCsvFilter});
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    QStringList filters;
+    for (const LogExport::FileType& type : LogExport::kFileTypes) {
+        filters << fromUtf8(LogExport::label(type));
+    }
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(fromUtf8(LogExport::kFileTypes.front().suffix));
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->selectFile(QStringLiteral("tavimor-log.txt"));
-    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-        dialog->setDefaultSuffix(filter == kCsvFilter ? QStringLiteral("csv")
-                                                      : QStringLiteral("txt"));
+    dialog->selectFile(fromUtf8(LogExport::kSuggestedName));
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString& filter) {
+        const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
+        dialog->setDefaultSuffix(fromUtf8(LogExport::kFileTypes[chosen].suffix));
     });
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString& path) {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        const bool csv =
-            suffix == QLatin1String("csv") ||
-            (suffix != QLatin1String("txt") && dialog->selectedNameFilter() == kCsvFilter);
-        saveTo(path, csv);
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog, filters](const QString& path) {
+                const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
+                saveTo(path, LogExport::formatFor(QFileInfo(path).fileName().toStdString(),
+                                                  static_cast<std::size_t>(chosen)));
+            });
     dialog->open();
 }
 
-bool LogMenu::saveTo(const QString& path, bool csv) {
-    const std::string text = csv ? LogCsv::fromLog(log_->text().str()) : log_->text().str();
+bool LogMenu::saveTo(const QString& path, LogExport::Format format) {
+    const std::string text = LogExport::content(log_->text(), format);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(text.data(), static_cast<qint64>(text.size())) ==
@@ -92,25 +102,25 @@ bool LogMenu::saveTo(const QString& path, bool csv) {
         file.commit()) {
         return true;
     }
-    tell(QStringLiteral("The log could not be saved to %1:\n%2")
-             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    tell(LogExport::cannotSave(QDir::toNativeSeparators(path).toStdString(),
+                               file.errorString().toStdString()));
     return false;
 }
 
 void LogMenu::copyAsCsv() {
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(LogCsv::fromLog(log_->text().str())));
+        fromUtf8(LogExport::content(log_->text(), LogExport::Format::Csv)));
 }
 
 void LogMenu::openFolder() {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(journalFolder_))) {
-        tell(QStringLiteral("The journal folder %1 could not be opened.")
-                 .arg(QDir::toNativeSeparators(journalFolder_)));
+        tell(LogExport::cannotOpenFolder(QDir::toNativeSeparators(journalFolder_).toStdString()));
     }
 }
 
-void LogMenu::tell(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavimor"), text,
+void LogMenu::tell(const std::string& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, fromUtf8(LogExport::messageTitle()),
+                                fromUtf8(text),
                                 QMessageBox::Ok, log_->window());
     box->setObjectName(QStringLiteral("logMenuMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace tavimor {
 
@@ -10,9 +11,9 @@ class Form1Window;
 class Journal;
 
 // The journal of the window's session. It starts the journal in the folder given (empty for
-// the user's default folder), or none when `on` is false, and tells the window's log of it.
-// A journal that cannot be kept is reported once, with one line on standard error and one
-// message box that does not block the stopwatch.
+// the user's default folder), or none when `on` is false, and hands it to the window.
+// A journal that cannot be kept is reported once (see JournalProblem), with one line on
+// standard error and one message box that does not block the stopwatch.
 class SessionJournal final : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     Journal* journal() const { return journal_.get(); }
 
 private:
-    void showProblem(const QString& message);
+    void tellProblem(const std::string& cause);
 
     Form1Window& window_;
     std::unique_ptr<Journal> journal_;

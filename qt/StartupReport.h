@@ -11,13 +11,14 @@ namespace tavimor {
 // - another plugin failed to start.
 // Qt's own messages from the start-up are held back until the application is up, then
 // shown as usual; on a failure only the one line is written.
-class StartupReport final {
-public:
-    // Before QApplication: returns false, having said why, if no display is named at all.
-    // Otherwise installs the message handler that reports a failed start.
-    static bool begin();
-    // After QApplication was created: shows the held-back messages, ends the holding.
-    static void end();
-};
+namespace StartupReport {
+
+// Before QApplication: returns false, having said why, if no display is named at all.
+// Otherwise installs the message handler that reports a failed start.
+bool begin();
+// After QApplication was created: shows the held-back messages, ends the holding.
+void end();
+
+}  // namespace StartupReport
 
 }  // namespace tavimor

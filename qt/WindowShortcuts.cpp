@@ -16,13 +16,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isShortcutKey(int key) {
-    for (const Form1Shortcut& row : kForm1Shortcuts) {
-        if (key == row.key) return true;  // Qt's letter keys are their upper-case ASCII codes
-    }
-    return false;
-}
-
 }  // namespace
 
 WindowShortcuts::WindowShortcuts(Form1Window& window) : QObject(&window), window_(window) {
@@ -49,22 +42,19 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
         lastRelease_.insert(key->key(), key->timestamp());
         return false;
     }
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-
     const auto released = lastRelease_.constFind(key->key());
     // A key event that went through the accessibility bus first (a screen reader listens to
     // the keys) comes back without its time stamp: 0 tells nothing about a repeat.
     const bool repeat =
         key->isAutoRepeat() ||
         (key->timestamp() != 0 && released != lastRelease_.cend() && *released == key->timestamp());
-    for (const Form1Shortcut& row : kForm1Shortcuts) {
-        QPushButton* button = window_.button(row.button);
-        if (row.key != key->key() || !button->isVisible()) continue;
-        if (!repeat) actAsMouseWould(button);
-        key->accept();
-        return true;
-    }
-    return false;
+    const KeyVerdict verdict =
+        keyVerdict({key->key(), (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier, repeat},
+                   [this](Form1Controls::Button b) { return window_.button(b)->isVisible(); });
+    if (verdict.outcome == KeyOutcome::Ignore) return false;
+    if (verdict.outcome == KeyOutcome::Press) actAsMouseWould(window_.button(verdict.button));
+    key->accept();
+    return true;
 }
 
 }  // namespace tavimor

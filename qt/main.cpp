@@ -17,8 +17,8 @@
 using namespace tavimor;
 
 int main(int argc, char* argv[]) {
-    const CommandLine commandLine(CommandLine::fromArgv(argc, argv));
-    if (commandLine.endsProgram()) return commandLine.finish();
+    const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
+    if (commandLine.endsProgram) return finishCommandLine(commandLine);
 
     if (!StartupReport::begin()) return EXIT_FAILURE;
     // A running window's repaints are small: the glyphs of the display line that changed.
@@ -38,9 +38,10 @@ int main(int argc, char* argv[]) {
 
     const SystemWallClock wallClock;
     const SystemMonotonicClock monotonicClock;
-    const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
+    Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
-    const SessionJournal journal(window, commandLine.journalOn(), commandLine.journalFolder());
+    const SessionJournal journal(window, commandLine.journalOn,
+                                 QString::fromStdString(commandLine.journalFolder));
     window.load();
     return QApplication::exec();
 }

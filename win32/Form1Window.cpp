@@ -107,13 +107,14 @@ struct Form1Window::Fonts {
     }
 };
 
-Form1Window::Form1Window(const Clock& clock)
+Form1Window::Form1Window(Clock& clock)
     : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
                 ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
-      startPress_([this] { press(Button::Start); }),
-      zwischenZeitPress_([this] { press(Button::ZwischenZeit); }),
-      stoppPress_([this] { press(Button::Stopp); }),
-      form_(*this, clock) {
+      startPress_([this] { form_.press(Button::Start); }),
+      zwischenZeitPress_([this] { form_.press(Button::ZwischenZeit); }),
+      stoppPress_([this] { form_.press(Button::Stopp); }),
+      journaling_(*this),
+      form_(journaling_, clock) {
     refreshColours();
 }
 
@@ -210,44 +211,25 @@ void Form1Window::createTooltips() {
     }
 }
 
-void Form1Window::press(Button which) {
-    switch (which) {
-        case Button::Start:
-            form_.Start_MouseDown();
-            break;
-        case Button::ZwischenZeit:
-            form_.ZwischenZeit_MouseDown();
-            break;
-        case Button::Stopp:
-            form_.Stopp_MouseDown();
-            break;
-        case Button::cmdClear:
-            form_.cmdClear_Click();
-            break;
-    }
-}
-
 bool Form1Window::handleShortcutKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
     if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+    bool modifiersHeld = false;
     for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
-        if (GetKeyState(modifier) < 0) return false;
+        modifiersHeld = modifiersHeld || GetKeyState(modifier) < 0;
     }
-    for (const Form1Shortcut& row : kForm1Shortcuts) {
-        if (message.wParam != static_cast<WPARAM>(row.key)) continue;
-        if (!IsWindowVisible(button(row.button).handle())) continue;
-        const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
-        if (!repeat) press(row.button);
-        return true;
-    }
-    return false;
+    const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
+    const KeyVerdict verdict = keyVerdict(
+        {static_cast<int>(message.wParam), modifiersHeld, repeat},
+        [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+    return verdict.outcome != KeyOutcome::Ignore;
 }
 
 void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
-    journal_ = journal;
+    journaling_.setJournal(journal);
     onJournalProblem_ = std::move(onProblem);
-    logMenu_->setJournalFolder(journal != nullptr && journal->isOn() ? journal->folder()
-                                                                     : std::string());
+    logMenu_->setJournalFolder(Journal::openableFolder(journal));
 }
 
 int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
@@ -351,7 +333,6 @@ SharedText Form1Window::getText(TextBox box) const {
 
 void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
-        if (journal_ != nullptr) journal_->logReplaced(Text1.text(), text);
         const std::string record = NewRecord::between(Text1.text(), text);
         Text1.replaceText(text);
         if (!record.empty()) announcer_.announce(record);
@@ -457,7 +438,7 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // (An assistive tool's press reaches a hidden button too; it does nothing.)
             if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED &&
                 IsWindowVisible(button(Button::cmdClear).handle())) {
-                form_.cmdClear_Click();
+                form_.press(Button::cmdClear);
             }
             return 0;
         case WM_DRAWITEM: {

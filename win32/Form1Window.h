@@ -14,6 +14,7 @@
 #include "RecordAnnouncer.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
+#include "journal/JournalingControls.h"
 #include "ui/Form1Colours.h"
 
 namespace tavimor {
@@ -44,7 +45,7 @@ public:
     // Posted to the window to run the journal-problem handler on the window's thread.
     static constexpr UINT kJournalProblemMessage = WM_APP + 1;
 
-    explicit Form1Window(const Clock& clock);
+    explicit Form1Window(Clock& clock);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -58,8 +59,8 @@ public:
     HWND handle() const { return hwnd_; }
     LogMenu& logMenu() { return *logMenu_; }
 
-    // The journal the log's records go to (none when null), and what runs on the window's
-    // thread after kJournalProblemMessage is posted.
+    // The journal the log's records go to (none when null; the log's menu opens its folder),
+    // and what runs on the window's thread after kJournalProblemMessage is posted.
     void setJournal(Journal* journal, std::function<void()> onProblem);
 
     // A shortcut key going down anywhere in the window: does what the mouse does to the shown
@@ -83,7 +84,6 @@ private:
 
     void createControls();
     void createTooltips();
-    void press(Button which);  // what the mouse does to the button
     void applyDpi(UINT dpi);   // fonts and places for a DPI
     int scaled(int twips) const;
     void paintLines(HDC dc) const;
@@ -115,7 +115,6 @@ private:
     HICON smallIcon_ = nullptr;
     HWND tooltips_ = nullptr;
     bool timerRunning_ = false;
-    Journal* journal_ = nullptr;
     std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
 
@@ -125,6 +124,7 @@ private:
     HBRUSH text1Brush_ = nullptr;
     HBRUSH text2Brush_ = nullptr;
 
+    JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
     Form1 form_;
 };
 

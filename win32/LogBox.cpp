@@ -22,14 +22,10 @@ void LogBox::create(HWND parent, int id) {
 }
 
 void LogBox::replaceText(const SharedText& text) {
-    // A piece ending in CR in front of a text starting with LF makes one line end across the
-    // two, which the piece alone cannot put in: such a text goes in whole.
-    const std::string_view piece = text.frontPiece();
-    const bool splitsLineEnd = !piece.empty() && piece.back() == '\r' && !text_.empty() &&
-                               text_.frontPiece().front() == '\n';
-    if (!text.empty() && text.rest().isSameStorage(text_) && !splitsLineEnd) {
+    if (const std::optional<std::string_view> piece = text.linesInFrontOf(text_)) {
+        // The new text is the old one with lines in front: put in just those.
         SendMessageW(hwnd_, EM_SETSEL, 0, 0);
-        SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(toWide(piece).c_str()));
+        SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(toWide(*piece).c_str()));
     } else {
         SetWindowTextW(hwnd_, toWide(text.str()).c_str());
     }

@@ -4,12 +4,12 @@
 #include <shellapi.h>
 
 #include <cstring>
-#include <cwctype>
+#include <filesystem>
 #include <iterator>
 
 #include "LogBox.h"
 #include "WideText.h"
-#include "journal/LogCsv.h"
+#include "journal/LogExport.h"
 #include "journal/ReplaceFile.h"
 
 namespace tavimor {
@@ -18,18 +18,13 @@ namespace {
 
 enum Command : UINT { kCopy = 1, kSelectAll, kSaveAs, kCopyCsv, kOpenJournalFolder };
 
-constexpr wchar_t kTitle[] = L"Tavimor";
-
-// The ending of a file name after its last dot, in lower case; empty without one.
-std::wstring endingOf(const std::wstring& path) {
-    const std::size_t dot = path.find_last_of(L'.');
-    const std::size_t separator = path.find_last_of(L"\\/");
-    if (dot == std::wstring::npos || (separator != std::wstring::npos && dot < separator)) {
-        return {};
+// The save dialog's file types: name and pattern of each, then an empty one.
+std::wstring fileTypeFilter() {
+    std::wstring filter;
+    for (const LogExport::FileType& type : LogExport::kFileTypes) {
+        filter += toWide(LogExport::label(type)) + L'\0' + toWide(type.pattern) + L'\0';
     }
-    std::wstring ending = path.substr(dot + 1);
-    for (wchar_t& c : ending) c = static_cast<wchar_t>(std::towlower(c));
-    return ending;
+    return filter + L'\0';
 }
 
 }  // namespace
@@ -66,9 +61,10 @@ void LogMenu::show(POINT place) {
     AppendMenuW(menu, state(start != end), kCopy, L"&Copy\tCtrl+C");
     AppendMenuW(menu, state(!empty), kSelectAll, L"Select &All\tCtrl+A");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kSaveAs, L"Save log as\u2026\tCtrl+S");
-    AppendMenuW(menu, MF_STRING, kCopyCsv, L"Copy as CSV");
-    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder, L"Open journal folder");
+    AppendMenuW(menu, MF_STRING, kSaveAs, toWide(LogExport::saveAsEntry() + "\tCtrl+S").c_str());
+    AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
+    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
+                toWide(LogExport::openFolderEntry()).c_str());
     SetFocus(edit);
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
@@ -97,34 +93,39 @@ void LogMenu::show(POINT place) {
 }
 
 void LogMenu::askWhereToSave() {
-    wchar_t path[32768] = L"tavimor-log.txt";
+    wchar_t path[32768] = {};
+    toWide(LogExport::kSuggestedName).copy(path, std::size(path) - 1);
+    const std::wstring filter = fileTypeFilter();
+    const std::wstring title = toWide(LogExport::dialogTitle());
+    const std::wstring defaultSuffix = toWide(LogExport::kFileTypes.front().suffix);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner();
-    dialog.lpstrFilter = L"Text (*.txt)\0*.txt\0CSV (*.csv)\0*.csv\0";
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path;
     dialog.nMaxFile = static_cast<DWORD>(std::size(path));
-    dialog.lpstrTitle = L"Save log as";
-    dialog.lpstrDefExt = L"txt";
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = defaultSuffix.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&dialog)) return;
     const std::wstring chosen = path;
-    const std::wstring ending = endingOf(chosen);
-    const bool csv = ending == L"csv" || (ending != L"txt" && dialog.nFilterIndex == 2);
-    saveTo(chosen, csv);
+    // nFilterIndex counts the file types from 1.
+    const std::size_t chosenType = dialog.nFilterIndex == 0 ? 0 : dialog.nFilterIndex - 1;
+    saveTo(chosen, LogExport::formatFor(
+                       toUtf8(std::filesystem::path(chosen).filename().wstring()), chosenType));
 }
 
-bool LogMenu::saveTo(const std::wstring& path, bool csv) {
-    const std::string log = log_.text().str();
-    const std::error_code error = replaceFile(toUtf8(path), csv ? LogCsv::fromLog(log) : log);
+bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {
+    const std::error_code error =
+        replaceFile(toUtf8(path), LogExport::content(log_.text(), format));
     if (!error) return true;
-    tell(L"The log could not be saved to " + path + L":\n" + toWide(error.message()));
+    tell(LogExport::cannotSave(toUtf8(path), error.message()));
     return false;
 }
 
 void LogMenu::copyAsCsv() {
-    const std::wstring csv = toWide(LogCsv::fromLog(log_.text().str()));
+    const std::wstring csv = toWide(LogExport::content(log_.text(), LogExport::Format::Csv));
     const std::size_t bytes = (csv.size() + 1) * sizeof(wchar_t);
     bool copied = false;
     if (OpenClipboard(owner())) {
@@ -139,7 +140,7 @@ void LogMenu::copyAsCsv() {
         }
         CloseClipboard();
     }
-    if (!copied) tell(L"The log could not be put on the clipboard.");
+    if (!copied) tell(LogExport::cannotCopy());
 }
 
 void LogMenu::openFolder() {
@@ -151,11 +152,12 @@ void LogMenu::openFolder() {
                                                           nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
         return;
     }
-    tell(L"The journal folder " + journalFolder_ + L" could not be opened.");
+    tell(LogExport::cannotOpenFolder(toUtf8(journalFolder_)));
 }
 
-void LogMenu::tell(const std::wstring& text) {
-    MessageBoxW(owner(), text.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+void LogMenu::tell(const std::string& text) {
+    MessageBoxW(owner(), toWide(text).c_str(), toWide(LogExport::messageTitle()).c_str(),
+                MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tavimor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "journal/LogExport.h"
+
 namespace tavimor {
 
 class LogBox;
@@ -11,9 +13,9 @@ class LogBox;
 // The record log's context menu: Copy and Select All as every text box has them, then
 // "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
 //
-// The log is saved as plain text exactly as the log holds it (newest line first, CR LF line
-// ends) or as CSV (see LogCsv), by the name's ending or else the chosen file type; an existing
-// file is replaced whole or left as it was. Failures are told in a message box.
+// What is saved and how it is named is LogExport's; this keeps the Windows side: the menu,
+// the dialog, the clipboard, replaceFile (an existing file is replaced whole or left as it
+// was). Failures are told in a message box.
 class LogMenu {
 public:
     explicit LogMenu(LogBox& log);
@@ -29,14 +31,14 @@ public:
     // Asks where to save the log and saves it there.
     void askWhereToSave();
 
-    // Writes the log to `path` as text or CSV; a failure is told. Returns whether it was
-    // written.
-    bool saveTo(const std::wstring& path, bool csv);
+    // Writes the log to `path` in the format given; a failure is told. Returns whether it
+    // was written.
+    bool saveTo(const std::wstring& path, LogExport::Format format);
 
 private:
     void copyAsCsv();
     void openFolder();
-    void tell(const std::wstring& text);
+    void tell(const std::string& text);
     HWND owner() const;
 
     LogBox& log_;

@@ -1,10 +1,12 @@
 #include "SessionJournal.h"
 
+#include "ConsoleText.h"
 #include "Form1Window.h"
 #include "WideText.h"
 #include "core/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "journal/JournalProblem.h"
 
 namespace tavimor {
 
@@ -34,8 +36,9 @@ void SessionJournal::showProblem() {
         problem.swap(problem_);
     }
     if (problem.empty()) return;
+    (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::line(problem) + "\n");
     // Modeless and owned by the window: the stopwatch's buttons and keys stay usable.
-    const std::wstring text = L"The records are not being kept on disk.\n\n" + toWide(problem);
+    const std::wstring text = toWide(JournalProblem::heading() + "\n\n" + problem);
     box_.show(window_.handle(), L"Tavimor", text);
 }
 

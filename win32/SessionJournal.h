@@ -13,8 +13,10 @@ class Journal;
 
 // The journal of the window's session. It starts the journal in the folder given (UTF-8;
 // empty for the user's default folder, %LOCALAPPDATA%\Tavimor), or none when `on` is false,
-// and hands it to the window. A journal that cannot be kept is reported once, in a modeless
-// box owned by the window (ProblemBox); the stopwatch and its keys go on.
+// and hands it to the window. A journal that cannot be kept is reported once (see
+// JournalProblem), on the window's thread: one line on standard error where it leads
+// somewhere, and a modeless box owned by the window (ProblemBox); the stopwatch and its keys
+// go on.
 class SessionJournal {
 public:
     SessionJournal(Form1Window& window, bool on, const std::string& folder);

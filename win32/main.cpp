@@ -18,8 +18,8 @@ using namespace tavimor;
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, or name the journal's folder.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    const CommandLine commandLine(CommandLine::fromProcess());
-    if (commandLine.endsProgram()) return commandLine.finish();
+    const CommandLine::Outcome commandLine = readCommandLine();
+    if (commandLine.endsProgram) return finishCommandLine(commandLine);
 
     // COM for the accessibility annotations (RecordAnnouncer).
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -28,10 +28,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     const SystemWallClock wallClock;
     const SystemMonotonicClock monotonicClock;
-    const Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
+    Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
-    const SessionJournal journal(window, commandLine.journalOn(), commandLine.journalFolder());
+    const SessionJournal journal(window, commandLine.journalOn, commandLine.journalFolder);
     window.load();
 
     MSG message;

@@ -21,16 +21,20 @@ Clock::Clock(const WallClock& wallClock, const MonotonicClock& monotonicClock,
       monotonicClock_(monotonicClock),
       conventions_(std::move(conventions)) {}
 
-float Clock::secondsSinceMidnight() const {
+ClockReading Clock::read() const {
     const TimeOfDay t = wallClock_.now();
-    lastMoment_.monotonic = monotonicClock_.now();
-    lastMoment_.wallSeconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
-    return static_cast<float>(lastMoment_.wallSeconds);
+    ClockReading reading;
+    reading.moment.monotonic = monotonicClock_.now();
+    reading.moment.wallSeconds =
+        t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
+    reading.seconds = static_cast<float>(reading.moment.wallSeconds);
+    return reading;
 }
 
-float Clock::elapsed(float start, const ClockMoment& startMoment, float now,
-                     const ClockMoment& nowMoment) {
-    float difference = now - start;
+float Clock::elapsed(const ClockReading& start, const ClockReading& now) {
+    const ClockMoment& startMoment = start.moment;
+    const ClockMoment& nowMoment = now.moment;
+    float difference = now.seconds - start.seconds;
     if (difference < 0.0f) difference += kSecondsPerDay;
 
     double wallPassed = nowMoment.wallSeconds - startMoment.wallSeconds;
@@ -69,7 +73,7 @@ std::string Clock::formatElapsed(float seconds) const {
     return text;
 }
 
-std::string Clock::timeOfDayText() const {
+std::string Clock::timeOfDayText() {
     const TimeOfDay t = wallClock_.now();
     const int secondOfDay = t.hour * 3600 + t.minute * 60 + t.second;
     if (secondOfDay != cachedSecondOfDay_) {

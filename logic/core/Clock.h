@@ -18,6 +18,12 @@ struct ClockMoment {
     std::chrono::nanoseconds monotonic{0};
 };
 
+// One reading of the clock: its value and the moment it was taken.
+struct ClockReading {
+    float seconds = 0.0f;  // since local midnight, 0 <= seconds < 86400
+    ClockMoment moment;
+};
+
 // The stopwatch's clock readings and their text forms.
 //
 // A reading is a single-precision number of seconds since local midnight: it is rounded to
@@ -31,21 +37,15 @@ public:
     Clock(const WallClock& wallClock, const MonotonicClock& monotonicClock,
           LocaleConventions conventions);
 
-    // Seconds since local midnight, fraction included, 0 <= reading < 86400; reads anew and
-    // remembers the reading's moment for lastMoment().
-    float secondsSinceMidnight() const;
+    // A fresh reading: seconds since local midnight, fraction included, with its moment.
+    ClockReading read() const;
 
-    // The moment of the latest secondsSinceMidnight() reading.
-    const ClockMoment& lastMoment() const { return lastMoment_; }
-
-    // The time from the reading `start` (taken at `startMoment`) to the reading `now` (taken
-    // at `nowMoment`). Where the wall clock ran alongside the monotonic clock (to within
+    // The time from the reading `start` to the reading `now`. Where the wall clock ran alongside the monotonic clock (to within
     // kSameClockTolerance), it is the single-precision difference now - start, gaining one day
     // when negative (a run across midnight). Where they part, the wall clock was set during
     // the run (a daylight-saving change, an NTP step, a correction by hand) or more than a day
     // passed, and it is the time the monotonic clock measured, rounded to single precision.
-    static float elapsed(float start, const ClockMoment& startMoment, float now,
-                         const ClockMoment& nowMoment);
+    static float elapsed(const ClockReading& start, const ClockReading& now);
 
     // How far the two clocks may part before the wall clock counts as changed, in seconds.
     static constexpr double kSameClockTolerance = 0.005;
@@ -56,8 +56,9 @@ public:
     // "----" separator "--" ("----.--").
     std::string formatElapsed(float seconds) const;
 
-    // The current local time of day in the user's time layout, whole seconds, no date.
-    std::string timeOfDayText() const;
+    // The current local time of day in the user's time layout, whole seconds, no date. Keeps
+    // the text of the last second asked for, as ticks come many times a second.
+    std::string timeOfDayText();
 
     const LocaleConventions& conventions() const { return conventions_; }
 
@@ -65,11 +66,9 @@ private:
     const WallClock& wallClock_;
     const MonotonicClock& monotonicClock_;
     LocaleConventions conventions_;
-    mutable ClockMoment lastMoment_;
 
-    // The time-of-day text changes once a second; ticks come many times a second.
-    mutable int cachedSecondOfDay_ = -1;
-    mutable std::string cachedTimeText_;
+    int cachedSecondOfDay_ = -1;
+    std::string cachedTimeText_;
 };
 
 }  // namespace tavimor

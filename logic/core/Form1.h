@@ -14,7 +14,7 @@ namespace tavimor {
 // The record log lives only in Text1: each record is put in front of the text read back.
 class Form1 {
 public:
-    Form1(Form1Controls& controls, const Clock& clock);
+    Form1(Form1Controls& controls, Clock& clock);
 
     void Form_Load();               // once, before any other handler
     void Start_MouseDown();         // a mouse button goes down over Start
@@ -23,16 +23,19 @@ public:
     void Timer1_Timer();            // a tick of Timer1
     void cmdClear_Click();          // a click on cmdClear
 
+    // What the mouse does to a button, for every way of pressing one (mouse, keys, assistive
+    // tools): the mouse-down handler of Start, ZwischenZeit and Stopp, the click of cmdClear.
+    void press(Form1Controls::Button button);
+
     // The clock reading at which the current or last run began.
-    float startZeit() const { return StartZeit; }
+    float startZeit() const { return StartZeit.seconds; }
 
 private:
     float elapsedNow() const;
 
     Form1Controls& controls_;
-    const Clock& clock_;
-    float StartZeit = 0.0f;
-    ClockMoment startMoment_;  // the moment of the StartZeit reading
+    Clock& clock_;
+    ClockReading StartZeit;
 };
 
 }  // namespace tavimor

@@ -45,6 +45,19 @@ std::string_view SharedText::frontPiece() const {
     return head_ ? std::string_view(head_->piece) : std::string_view();
 }
 
+std::optional<std::string_view> SharedText::pieceInFrontOf(const SharedText& older) const {
+    if (!head_ || head_->rest != older.head_) return std::nullopt;
+    return std::string_view(head_->piece);
+}
+
+std::optional<std::string_view> SharedText::linesInFrontOf(const SharedText& older) const {
+    const std::optional<std::string_view> piece = pieceInFrontOf(older);
+    if (piece && piece->back() == '\r' && !older.empty() && older.frontPiece().front() == '\n') {
+        return std::nullopt;
+    }
+    return piece;
+}
+
 SharedText SharedText::rest() const { return head_ ? SharedText(head_->rest) : SharedText(); }
 
 bool operator==(const SharedText& a, std::string_view b) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,15 @@ public:
 
     // True when both are the same stored text (not merely equal); cheap.
     bool isSameStorage(const SharedText& other) const { return head_ == other.head_; }
+
+    // When this text is `older` (the same stored text) with one non-empty piece put in front,
+    // that piece; otherwise nothing. Cheap: what a record did to the log, found without
+    // comparing the log.
+    std::optional<std::string_view> pieceInFrontOf(const SharedText& older) const;
+
+    // pieceInFrontOf(), but nothing where the piece ends in CR and `older` starts with LF: that
+    // CR LF is one line end across the two, which a box of lines cannot put in front alone.
+    std::optional<std::string_view> linesInFrontOf(const SharedText& older) const;
 
     friend bool operator==(const SharedText& a, std::string_view b);
 

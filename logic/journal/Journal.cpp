@@ -1,5 +1,6 @@
 #include "journal/Journal.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/SharedText.h"
 #include "journal/FileSyncer.h"
 #include "journal/JournalFolder.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -21,11 +23,11 @@ constexpr int kNameAttempts = 100;
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
     : folder_(std::move(folder)), report_(std::move(report)) {
     if (folder_.empty()) {
-        fail("no folder for the journal could be named", {});
+        fail(tr("no folder for the journal could be named"), {});
         return;
     }
     if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {
-        fail("cannot make the journal folder " + folder_, error);
+        fail(tr("cannot make the journal folder %1", {folder_}), error);
         return;
     }
     JournalFolder::prune(folder_, kSessionsKept - 1);
@@ -42,22 +44,24 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         if (error != std::errc::file_exists) break;
     }
     if (file_ == JournalFileSystem::kNoFile) {
-        fail("cannot make a journal file in " + folder_, error);
+        fail(tr("cannot make a journal file in %1", {folder_}), error);
         return;
     }
 
+    // Named here, on the owner's thread: the journal's thread may fail writes too.
+    cannotWrite_ = tr("cannot write the journal %1", {path_});
     const std::string head = "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
                              "\r\n# Started: " + sessionStart.isoTime() + "\r\n";
     if (const std::error_code headError = JournalFileSystem::append(file_, head)) {
-        fail("cannot write the journal " + path_, headError);
+        fail(cannotWrite_, headError);
         return;
     }
     try {
         syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
-            fail("cannot write the journal " + path_, syncError);
+            fail(cannotWrite_, syncError);
         });
     } catch (const std::system_error& error) {
-        fail("cannot start the journal's thread", error.code());
+        fail(tr("cannot start the journal's thread"), error.code());
         return;
     }
     on_ = true;
@@ -71,10 +75,12 @@ Journal::~Journal() {
 }
 
 void Journal::logReplaced(const SharedText& before, const SharedText& after) {
-    if (!on_ || after.empty() || !after.rest().isSameStorage(before)) return;
-    const std::string lines = timeOrdered(after.frontPiece());
+    if (!on_) return;
+    const std::optional<std::string_view> piece = after.pieceInFrontOf(before);
+    if (!piece) return;
+    const std::string lines = timeOrdered(*piece);
     if (const std::error_code error = JournalFileSystem::append(file_, lines)) {
-        fail("cannot write the journal " + path_, error);
+        fail(cannotWrite_, error);
         return;
     }
     recorded_ = true;
@@ -83,6 +89,10 @@ void Journal::logReplaced(const SharedText& before, const SharedText& after) {
 
 void Journal::flush() {
     if (syncer_) syncer_->flush();
+}
+
+std::string Journal::openableFolder(const Journal* journal) {
+    return journal != nullptr && journal->isOn() ? journal->folder() : std::string();
 }
 
 std::string Journal::timeOrdered(std::string_view piece) {
@@ -111,7 +121,6 @@ void Journal::fail(const std::string& what, std::error_code error) {
     if (reported_.exchange(true)) return;
     std::string message = what;
     if (error) message += ": " + error.message();
-    message += "; records are not kept on disk";
     if (report_) report_(message);
 }
 

@@ -30,8 +30,8 @@ struct LocalDateTime;
 // owner once and stops; the lines written before stay whole.
 class Journal {
 public:
-    // Told at most once, with one line saying what failed; may be called on the journal's
-    // own thread.
+    // Told at most once, with one line saying what failed and why (see JournalProblem for
+    // how the windows tell it); may be called on the journal's own thread.
     using ProblemReport = std::function<void(const std::string& message)>;
 
     // Sessions kept in the folder, the new one included; older ones are removed at start.
@@ -56,6 +56,9 @@ public:
     const std::string& filePath() const { return path_; }  // empty if no file was made
     bool isOn() const { return on_.load(); }
 
+    // The folder of a journal that keeps records, for the user to open; empty for none.
+    static std::string openableFolder(const Journal* journal);
+
     // A piece of the log (its lines newest first) as lines in the order made.
     static std::string timeOrdered(std::string_view piece);
 
@@ -64,6 +67,7 @@ private:
 
     std::string folder_;
     std::string path_;
+    std::string cannotWrite_;  // the report of a failed write to path_
     ProblemReport report_;
     JournalFileSystem::Handle file_ = JournalFileSystem::kNoFile;
     std::atomic<bool> on_{false};

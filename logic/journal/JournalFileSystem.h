@@ -11,39 +11,43 @@ namespace tavimor {
 // The few file-system calls the journal makes, with one source file per platform. Paths are
 // UTF-8. No call throws; failures come back as error codes of the platform's category.
 // The calls may be made from any thread; `append` and `sync` may overlap on one file.
-class JournalFileSystem {
-public:
-    using Handle = std::intptr_t;  // a file descriptor, or a Windows HANDLE
-    static constexpr Handle kNoFile = -1;
+namespace JournalFileSystem {
 
-    // The user's folder for the journal ($XDG_STATE_HOME/tavimor, else
-    // ~/.local/state/tavimor; %LOCALAPPDATA%\Tavimor on Windows); empty if none can be named.
-    static std::string defaultFolder();
+using Handle = std::intptr_t;  // a file descriptor, or a Windows HANDLE
+inline constexpr Handle kNoFile = -1;
 
-    // `folder`, the platform's separator, `name`.
-    static std::string join(const std::string& folder, const std::string& name);
+// The user's folder for the journal ($XDG_STATE_HOME/tavimor, else
+// ~/.local/state/tavimor; %LOCALAPPDATA%\Tavimor on Windows); empty if none can be named.
+std::string defaultFolder();
 
-    // Makes the folder and any missing parents; the folders it makes are the user's alone.
-    static std::error_code makeFolder(const std::string& path);
+// How the help names that folder, in the user's language.
+std::string defaultFolderForHelp();
 
-    // The names of the entries of a folder (no "." or "..").
-    static std::vector<std::string> list(const std::string& folder, std::error_code& error);
+// `folder`, the platform's separator, `name`.
+std::string join(const std::string& folder, const std::string& name);
 
-    static std::error_code remove(const std::string& path);
+// Makes the folder and any missing parents; the folders it makes are the user's alone.
+std::error_code makeFolder(const std::string& path);
 
-    // Creates a file that must not exist yet, readable and writable by the user alone, for
-    // appending; its folder entry is made durable before it returns.
-    static Handle createNew(const std::string& path, std::error_code& error);
+// The names of the entries of a folder (no "." or "..").
+std::vector<std::string> list(const std::string& folder, std::error_code& error);
 
-    // Appends all of `bytes`, in one write unless the system takes only part of it, or
-    // nothing: when the rest cannot be written, the part already written is cut back off, so
-    // the file never ends in part of a piece.
-    static std::error_code append(Handle file, std::string_view bytes);
+std::error_code remove(const std::string& path);
 
-    // Forces what has been appended onto the disk.
-    static std::error_code sync(Handle file);
+// Creates a file that must not exist yet, readable and writable by the user alone, for
+// appending; its folder entry is made durable before it returns.
+Handle createNew(const std::string& path, std::error_code& error);
 
-    static void close(Handle file);
-};
+// Appends all of `bytes`, in one write unless the system takes only part of it, or
+// nothing: when the rest cannot be written, the part already written is cut back off, so
+// the file never ends in part of a piece.
+std::error_code append(Handle file, std::string_view bytes);
+
+// Forces what has been appended onto the disk.
+std::error_code sync(Handle file);
+
+void close(Handle file);
+
+}  // namespace JournalFileSystem
 
 }  // namespace tavimor

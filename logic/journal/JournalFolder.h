@@ -11,17 +11,18 @@ struct LocalDateTime;
 // The journal's folder: the names the program gives its session files, and the pruning of
 // old sessions. Only names of the program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with
 // "-N" before ".log" when several sessions start in one second), are ever made or removed.
-class JournalFolder {
-public:
-    // The name of a session's file; `attempt` 1 gives the plain name, 2 and on add "-2"...
-    static std::string fileName(const LocalDateTime& sessionStart, int attempt);
+namespace JournalFolder {
 
-    // Whether a name is one that fileName() makes.
-    static bool isJournalName(std::string_view name);
+// The name of a session's file; `attempt` 1 gives the plain name, 2 and on add "-2"...
+std::string fileName(const LocalDateTime& sessionStart, int attempt);
 
-    // Removes the oldest session files until at most `keep` are left; other files stay.
-    // Best effort: a file that cannot be removed is left.
-    static void prune(const std::string& folder, std::size_t keep);
-};
+// Whether a name is one that fileName() makes.
+bool isJournalName(std::string_view name);
+
+// Removes the oldest session files until at most `keep` are left; other files stay.
+// Best effort: a file that cannot be removed is left.
+void prune(const std::string& folder, std::size_t keep);
+
+}  // namespace JournalFolder
 
 }  // namespace tavimor

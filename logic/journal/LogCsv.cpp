@@ -4,22 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/RecordKinds.h"
+
 namespace tavimor {
 
 namespace {
 
-struct Label {
-    std::string_view text;  // as it stands in a record line
-    std::string_view kind;
-};
-constexpr Label kLabels[] = {
-    {"        START     ", "START"},
-    {"    ZWISCHEN  ", "ZWISCHEN"},
-    {"        STOPP     ", "STOPP"},
-};
-
 struct Record {
-    std::string_view kind;
+    RecordKind kind;
     long long hundredths = 0;
     std::string_view timeOfDay;
 };
@@ -52,9 +44,9 @@ std::optional<Record> parseLine(std::string_view line) {
     const auto hundredths = hundredthsOf(line.substr(0, blank));
     if (!hundredths) return std::nullopt;
     const std::string_view rest = line.substr(blank);
-    for (const Label& label : kLabels) {
-        if (rest.substr(0, label.text.size()) == label.text) {
-            return Record{label.kind, *hundredths, rest.substr(label.text.size())};
+    for (const RecordKindRow& row : RecordKinds::kAll) {
+        if (rest.substr(0, row.label.size()) == row.label) {
+            return Record{row.kind, *hundredths, rest.substr(row.label.size())};
         }
     }
     return std::nullopt;
@@ -99,13 +91,13 @@ std::string LogCsv::fromLog(std::string_view log) {
     bool hasPrevious = false;
     long long previous = 0;
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if (record->kind == "START" || run == 0) {
+        if (record->kind == RecordKind::Start || run == 0) {
             ++run;
             hasPrevious = false;
         }
         csv += std::to_string(run);
         csv += ',';
-        csv += record->kind;
+        csv += RecordKinds::row(record->kind).name;
         csv += ',';
         csv += decimal(record->hundredths);
         csv += ',';

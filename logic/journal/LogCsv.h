@@ -13,12 +13,13 @@ namespace tavimor {
 // since the previous record of the run (empty for a START), and the time of day as shown.
 // Numbers are written with a point and two decimals whatever the log's decimal separator.
 // Lines that are not records (the empty lines between runs) give no row.
-class LogCsv {
-public:
-    static constexpr std::string_view kHeader = "run,kind,elapsed_s,split_s,time_of_day\r\n";
+namespace LogCsv {
 
-    // `log` is the log's text, newest line first, as the log box holds it.
-    static std::string fromLog(std::string_view log);
-};
+inline constexpr std::string_view kHeader = "run,kind,elapsed_s,split_s,time_of_day\r\n";
+
+// `log` is the log's text, newest line first, as the log box holds it.
+std::string fromLog(std::string_view log);
+
+}  // namespace LogCsv
 
 }  // namespace tavimor

@@ -36,6 +36,40 @@ inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
      "Leert das Protokoll. Taste C."},
 }};
 
+// A key going down in the window, as the toolkit reports it.
+struct KeyDown {
+    int key;             // a letter key is its upper-case ASCII code, as both toolkits give it
+    bool modifiersHeld;  // Shift, Ctrl, Alt or the system key is down
+    bool autoRepeat;     // the key was already down
+};
+
+// What a key going down does: nothing (the key goes on to the control as before), nothing but
+// being taken (the auto-repeat of a shown button's key), or a press of `button`.
+enum class KeyOutcome { Ignore, Swallow, Press };
+struct KeyVerdict {
+    KeyOutcome outcome;
+    Form1Controls::Button button;
+};
+
+// Whether a key carries a button's shortcut, shown or not.
+constexpr bool isShortcutKey(int key) {
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (key == row.key) return true;
+    }
+    return false;
+}
+
+// The rule of the keys above; `isShown(button)` tells whether a button is shown now.
+template <typename IsShown>
+KeyVerdict keyVerdict(const KeyDown& down, IsShown isShown) {
+    if (down.modifiersHeld) return {KeyOutcome::Ignore, Form1Controls::Button::Start};
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (down.key != row.key || !isShown(row.button)) continue;
+        return {down.autoRepeat ? KeyOutcome::Swallow : KeyOutcome::Press, row.button};
+    }
+    return {KeyOutcome::Ignore, Form1Controls::Button::Start};
+}
+
 // The row of a button; every button has one.
 constexpr const Form1Shortcut& form1Shortcut(Form1Controls::Button button) {
     for (const Form1Shortcut& row : kForm1Shortcuts) {

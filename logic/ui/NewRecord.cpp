@@ -1,12 +1,14 @@
 #include "ui/NewRecord.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tavimor::NewRecord {
 
 std::string between(const SharedText& before, const SharedText& after) {
-    if (after.empty() || !after.rest().isSameStorage(before)) return {};
-    const std::string_view piece = after.frontPiece();
+    const std::optional<std::string_view> found = after.pieceInFrontOf(before);
+    if (!found) return {};
+    const std::string_view piece = *found;
     const auto lineBreak = [](char c) { return c == '\r' || c == '\n'; };
     std::size_t begin = 0;
     while (begin < piece.size() && lineBreak(piece[begin])) ++begin;

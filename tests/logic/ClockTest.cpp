@@ -70,7 +70,7 @@ TEST_P(SecondsSinceMidnightTest, RoundsToSinglePrecision) {
     FakeWallClock wallClock;
     wallClock.set(c.time.hour, c.time.minute, c.time.second, c.time.microsecond);
     const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
-    EXPECT_EQ(clock.secondsSinceMidnight(), c.expected);
+    EXPECT_EQ(clock.read().seconds, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,14 +100,15 @@ TEST_P(ClockElapsedTest, FollowsTheTimeThatPassed) {
     FakeWallClock wallClock;
     const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
     wallClock.setSeconds(c.start);
-    const float start = clock.secondsSinceMidnight();
-    const ClockMoment startMoment = clock.lastMoment();
+    const ClockReading startReading = clock.read();
+    const float start = startReading.seconds;
     wallClock.pass(c.before);
     if (c.change != 0) wallClock.changeSeconds(c.start + c.before + c.change);
     wallClock.pass(c.after);
-    const float now = clock.secondsSinceMidnight();
+    const ClockReading nowReading = clock.read();
+    const float now = nowReading.seconds;
 
-    const float elapsed = Clock::elapsed(start, startMoment, now, clock.lastMoment());
+    const float elapsed = Clock::elapsed(startReading, nowReading);
     EXPECT_EQ(clock.formatElapsed(elapsed), c.expected);
     if (c.change == 0 && c.before + c.after < 86400) {
         // Without a clock change, exactly the single-precision difference of the readings,
@@ -137,8 +138,8 @@ TEST(ClockTimeOfDayTest, FollowsThePatternAndTheClock) {
     FakeWallClock wallClock;
     LocaleConventions twelveHour;
     twelveHour.timePattern = "%I:%M:%S %p";
-    const Clock c24(wallClock, wallClock.monotonic(), LocaleConventions{});
-    const Clock c12(wallClock, wallClock.monotonic(), twelveHour);
+    Clock c24(wallClock, wallClock.monotonic(), LocaleConventions{});
+    Clock c12(wallClock, wallClock.monotonic(), twelveHour);
 
     wallClock.set(14, 3, 27, 990000);
     EXPECT_EQ(c24.timeOfDayText(), "14:03:27");
@@ -170,7 +171,7 @@ TEST_P(TimePatternTest, ExpandsTheSmallLanguage) {
     conventions.timePattern = c.pattern;
     conventions.amText = "vorm.";
     conventions.pmText = "nachm.";
-    const Clock clock(wallClock, wallClock.monotonic(), conventions);
+    Clock clock(wallClock, wallClock.monotonic(), conventions);
     EXPECT_EQ(clock.timeOfDayText(), c.expected);
 }
 

@@ -36,7 +36,7 @@ TEST(Form1LoadTest, EmptiesBothBoxesShowsTheWindowThenFocusesStart) {
     RecordingControls controls;
     FakeWallClock wallClock(controls.calls);
     wallClock.set(9, 30, 0);
-    const Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
+    Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
     Form1 form(controls, clock);
 
     form.Form_Load();
@@ -162,7 +162,7 @@ TEST(Form1LocaleTest, CommaAndTwelveHourTimesReachTheRecords) {
     LocaleConventions conventions;
     conventions.decimalSeparator = ",";
     conventions.timePattern = "%I:%M:%S %p";
-    const Clock clock(wallClock, wallClock.monotonic(), conventions);
+    Clock clock(wallClock, wallClock.monotonic(), conventions);
     Form1 form(controls, clock);
     wallClock.set(14, 3, 0);
     form.Form_Load();

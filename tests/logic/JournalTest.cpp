@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FakeWallClock.h"
-#include "JournalingControls.h"
 #include "KillProcess.h"
+#include "RecordingControls.h"
 #include "TempFolder.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
@@ -13,6 +13,7 @@
 #include "core/LocaleConventions.h"
 #include "journal/Journal.h"
 #include "journal/JournalFolder.h"
+#include "journal/JournalingControls.h"
 
 using namespace tavimor;
 
@@ -27,9 +28,10 @@ const std::string kHead = "# Tavimor journal\r\n# Date: 2026-12-13\r\n# Started:
 struct Session {
     Session(const std::string& folder, LocaleConventions conventions)
         : journal(folder, kSessionStart, [this](const std::string& m) { problems.push_back(m); }),
-          controls(journal),
+          controls(recorder),
           clock(wallClock, wallClock.monotonic(), std::move(conventions)),
           form(controls, clock) {
+        controls.setJournal(&journal);
         wallClock.setSeconds(14 * 3600 + 3 * 60);
         form.Form_Load();
     }
@@ -37,25 +39,17 @@ struct Session {
     void run(const std::vector<std::pair<char, double>>& steps) {
         for (const auto& [press, seconds] : steps) {
             wallClock.setSeconds(14 * 3600 + 3 * 60 + seconds);
-            switch (press) {
-                case 'S':
-                    form.Start_MouseDown();
-                    break;
-                case 'Z':
-                    form.ZwischenZeit_MouseDown();
-                    break;
-                case 'P':
-                    form.Stopp_MouseDown();
-                    break;
-                case 'C':
-                    form.cmdClear_Click();
-                    break;
-            }
+            using Button = Form1Controls::Button;
+            form.press(press == 'S'   ? Button::Start
+                       : press == 'Z' ? Button::ZwischenZeit
+                       : press == 'P' ? Button::Stopp
+                                      : Button::cmdClear);
         }
     }
 
     std::vector<std::string> problems;
     Journal journal;
+    RecordingControls recorder;
     JournalingControls controls;
     FakeWallClock wallClock;
     Clock clock;

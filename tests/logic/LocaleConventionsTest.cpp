@@ -51,7 +51,7 @@ private:
 std::pair<std::string, std::string> textsFor(const LocaleConventions& conventions) {
     FakeWallClock wallClock;
     wallClock.set(14, 3, 27);
-    const Clock clock(wallClock, wallClock.monotonic(), conventions);
+    Clock clock(wallClock, wallClock.monotonic(), conventions);
     return {clock.formatElapsed(12.33984375f), clock.timeOfDayText()};
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/SharedText.h"
 
@@ -34,6 +36,53 @@ TEST(SharedTextTest, EmptyTextsAndEmptyPieces) {
     const SharedText tail = "x";
     EXPECT_TRUE((std::string() + tail).isSameStorage(tail));
 }
+
+// What the journal and the log boxes are told of a change of the log: the piece put in front,
+// found by storage alone, and whether a box of lines can put it in front as it is.
+struct PieceCase {
+    const char* name;
+    SharedText older;
+    SharedText newer;
+    const char* piece;  // pieceInFrontOf; null for none
+    bool asLines;       // linesInFrontOf gives the same piece
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
+
+const SharedText kLog = "0000.00        START     14:03:00\r\n";
+const SharedText kLfLog = "\n0001.00";
+
+class PieceInFrontTest : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceInFrontTest, FindsThePieceByStorage) {
+    const PieceCase& c = GetParam();
+    const std::optional<std::string_view> piece = c.newer.pieceInFrontOf(c.older);
+    const std::optional<std::string_view> lines = c.newer.linesInFrontOf(c.older);
+    if (c.piece == nullptr) {
+        EXPECT_FALSE(piece.has_value());
+        EXPECT_FALSE(lines.has_value());
+        return;
+    }
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ(*piece, c.piece);
+    EXPECT_EQ(lines.has_value(), c.asLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PieceInFrontTest,
+    testing::Values(
+        PieceCase{"RecordOnTheLog", kLog, "0001.00    ZWISCHEN  14:03:01\r\n" + kLog,
+                  "0001.00    ZWISCHEN  14:03:01\r\n", true},
+        PieceCase{"FirstRecord", SharedText(), "0000.00 START\r\n" + SharedText(),
+                  "0000.00 START\r\n", true},
+        PieceCase{"EqualTextOtherStorage", kLog, "x" + SharedText(kLog.str()), nullptr, false},
+        PieceCase{"TwoPiecesInFront", kLog, "b" + ("a" + kLog), nullptr, false},
+        PieceCase{"Unchanged", kLog, kLog, nullptr, false},
+        PieceCase{"Cleared", kLog, SharedText(), nullptr, false},
+        PieceCase{"ReplacedWhole", kLog, SharedText("other\r\n"), nullptr, false},
+        PieceCase{"CrInFrontOfLf", kLfLog, "a\r" + kLfLog, "a\r", false},
+        PieceCase{"CrInFrontOfNothing", SharedText(), "a\r" + SharedText(), "a\r", true}),
+    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 
 TEST(SharedTextTest, ReleasesAVeryLongLogWithoutDeepRecursion) {
     // One piece per record; a recursive release would overflow the stack long before this.

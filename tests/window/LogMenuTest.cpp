@@ -136,7 +136,7 @@ private slots:
         QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("x") == 1);
         plain.close();
         const QString target = dir_.filePath(QStringLiteral("plain/log.txt"));
-        QVERIFY(!f_->window.logMenu()->saveTo(target, false));
+        QVERIFY(!f_->window.logMenu()->saveTo(target, LogExport::Format::Text));
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = shown<QMessageBox>("logMenuMessage")) != nullptr);
         QVERIFY2(box->text().contains(target), qPrintable(box->text()));

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "ui/Catalogue.h"
+
 namespace tavimor {
 
 namespace {
@@ -32,6 +34,8 @@ std::string JournalFileSystem::defaultFolder() {
     if (home != nullptr && home[0] == '/') return join(home, ".local/state/tavimor");
     return {};
 }
+
+std::string JournalFileSystem::defaultFolderForHelp() { return tr("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)"); }
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;

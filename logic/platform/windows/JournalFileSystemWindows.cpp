@@ -12,6 +12,8 @@
 #include "WideText.h"
 #include "WindowsError.h"
 
+#include "ui/Catalogue.h"
+
 namespace tavimor {
 
 namespace {
@@ -54,6 +56,8 @@ std::string JournalFileSystem::defaultFolder() {
     }
     return folder.empty() ? std::string() : join(folder, "Tavimor");
 }
+
+std::string JournalFileSystem::defaultFolderForHelp() { return tr("%LOCALAPPDATA%\\Tavimor by default"); }
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && isSeparator(folder.back())) return folder + name;

@@ -1,0 +1,13 @@
+#include "journal/JournalProblem.h"
+
+#include "ui/Catalogue.h"
+
+namespace tavimor {
+
+std::string JournalProblem::line(std::string_view cause) {
+    return tr("tavimor: %1; records are not kept on disk", {cause});
+}
+
+std::string JournalProblem::heading() { return tr("The records are not being kept on disk."); }
+
+}  // namespace tavimor

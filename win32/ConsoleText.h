@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace tavimor {
+
+// Writes UTF-8 text to a standard handle (STD_OUTPUT_HANDLE, STD_ERROR_HANDLE): to the
+// console as wide characters, to a file or pipe as UTF-8. False where the handle leads
+// nowhere, as for a program started from the desktop, or the write failed.
+bool writeToStandardHandle(DWORD which, std::string_view utf8);
+
+// The same to a console handle or any other handle.
+bool writeToHandle(HANDLE handle, std::string_view utf8);
+
+}  // namespace tavimor
