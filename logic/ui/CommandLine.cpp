@@ -155,10 +155,11 @@ std::string helpText(std::string_view program) {
     std::vector<std::u32string> names;
     std::size_t widest = 0;
     for (const Option* option : kOptions) {
+        // Appended piece by piece: GCC 12 misreads a literal added to a temporary string.
         std::string spelled;
-        if (!option->shortName.empty()) spelled += "-" + std::string(option->shortName) + ", ";
-        spelled += "--" + std::string(option->longName);
-        if (!option->valueName.empty()) spelled += " <" + std::string(option->valueName) + ">";
+        if (!option->shortName.empty()) spelled.append("-").append(option->shortName).append(", ");
+        spelled.append("--").append(option->longName);
+        if (!option->valueName.empty()) spelled.append(" <").append(option->valueName).append(">");
         names.push_back(decode(spelled));
         widest = std::max(widest, names.back().size());
     }

@@ -176,3 +176,46 @@ TEST(Form1LocaleTest, CommaAndTwelveHourTimesReachTheRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two stopwatches alike, one pressed through press(), the other through the named handler.
+struct PressTwin {
+    PressTwin() {
+        wallClock.set(14, 0, 0);
+        form.Form_Load();
+        wallClock.set(14, 0, 1);
+        form.Start_MouseDown();
+        wallClock.set(14, 0, 2);
+        controls.calls.clear();
+    }
+    RecordingControls controls;
+    FakeWallClock wallClock{controls.calls};
+    Clock clock{wallClock, wallClock.monotonic(), LocaleConventions{}};
+    Form1 form{controls, clock};
+};
+
+// Every way of pressing a button (mouse, keys, assistive tools) ends in press(): each button
+// runs its own handler and nothing else.
+TEST(Form1PressTest, EachButtonRunsItsOwnHandler) {
+    using Button = Form1Controls::Button;
+    struct Row {
+        Button button;
+        void (Form1::*handler)();
+    };
+    for (const Row& row : {Row{Button::Start, &Form1::Start_MouseDown},
+                           Row{Button::ZwischenZeit, &Form1::ZwischenZeit_MouseDown},
+                           Row{Button::Stopp, &Form1::Stopp_MouseDown},
+                           Row{Button::cmdClear, &Form1::cmdClear_Click}}) {
+        PressTwin pressed;
+        PressTwin handled;
+        pressed.form.press(row.button);
+        (handled.form.*row.handler)();
+        EXPECT_EQ(pressed.controls.calls, handled.controls.calls)
+            << RecordingControls::name(row.button);
+        EXPECT_EQ(pressed.controls.text1.str(), handled.controls.text1.str());
+        EXPECT_FALSE(pressed.controls.calls.empty());
+    }
+}
+
+}  // namespace

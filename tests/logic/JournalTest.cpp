@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,47 @@ TEST(JournalPruneTest, KeepsTheNewestSessionsAndEveryOtherFile) {
     for (const std::string& name : others) {
         EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
     }
+}
+
+// The journaling controls hand every operation to the window's controls unchanged and in
+// order, journal or not; the journal gets the records, and only once a journal is set.
+TEST(JournalingControlsTest, PassesEverythingThroughAndJournalsTheRecords) {
+    const TempFolder folder;
+    Journal journal(folder.str(), kSessionStart, nullptr);
+    RecordingControls bare;
+    RecordingControls wrapped;
+    JournalingControls journaling(wrapped);
+    FakeWallClock wallClock;
+    Clock clock(wallClock, wallClock.monotonic(), LocaleConventions{});
+    Form1 plain(bare, clock);
+    Form1 journaled(journaling, clock);
+    wallClock.setSeconds(14 * 3600 + 3 * 60);
+    for (Form1* form : {&plain, &journaled}) {
+        form->Form_Load();
+        form->Start_MouseDown();  // before the journal: not journaled
+    }
+    journaling.setJournal(&journal);
+    wallClock.setSeconds(14 * 3600 + 3 * 60 + 5);
+    for (Form1* form : {&plain, &journaled}) {
+        form->ZwischenZeit_MouseDown();
+        form->Timer1_Timer();
+        form->Stopp_MouseDown();
+        form->cmdClear_Click();
+    }
+    journaling.setJournal(nullptr);
+    journaled.Start_MouseDown();  // after: not journaled
+    plain.Start_MouseDown();
+    journal.flush();
+
+    EXPECT_EQ(wrapped.calls, bare.calls);
+    EXPECT_EQ(wrapped.text1.str(), bare.text1.str());
+    EXPECT_EQ(wrapped.text2.str(), bare.text2.str());
+    std::ifstream file(journal.filePath(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, kHead +
+                        "0005.00    ZWISCHEN  14:03:05\r\n"
+                        "0005.00        STOPP     14:03:05\r\n"
+                        "\r\n");
 }
 
 }  // namespace
