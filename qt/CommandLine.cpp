@@ -28,7 +28,8 @@ CommandLine::Setup qtOptions() {
 
 CommandLine::Outcome readCommandLine(int argc, char* argv[]) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
     const std::string program =
         argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "";
     return CommandLine::parse(program, arguments, qtOptions());

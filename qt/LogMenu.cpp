@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <string>
@@ -53,8 +53,9 @@ LogMenu::LogMenu(LogBox* log)
 
 void LogMenu::setJournalFolder(const std::string& folder) {
     // The desktop opens the folder by its full name, whatever the program's current folder.
-    journalFolder_ =
-        folder.empty() ? QString() : QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath();
+    journalFolder_ = folder.empty()
+                         ? QString()
+                         : QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath();
     openJournalFolder_->setEnabled(!journalFolder_.isEmpty());
 }
 
@@ -81,15 +82,15 @@ void LogMenu::askWhereToSave() {
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->selectFile(fromUtf8(LogExport::kSuggestedName));
     connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, filters](const QString& filter) {
-        const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
+        const auto chosen =
+            static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
         dialog->setDefaultSuffix(fromUtf8(LogExport::kFileTypes[chosen].suffix));
     });
-    connect(dialog, &QFileDialog::fileSelected, this,
-            [this, dialog, filters](const QString& path) {
-                const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
-                saveTo(path, LogExport::formatFor(QFileInfo(path).fileName().toStdString(),
-                                                  static_cast<std::size_t>(chosen)));
-            });
+    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, filters](const QString& path) {
+        const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
+        saveTo(path, LogExport::formatFor(QFileInfo(path).fileName().toStdString(),
+                                          static_cast<std::size_t>(chosen)));
+    });
     dialog->open();
 }
 
@@ -120,8 +121,7 @@ void LogMenu::openFolder() {
 
 void LogMenu::tell(const std::string& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, fromUtf8(LogExport::messageTitle()),
-                                fromUtf8(text),
-                                QMessageBox::Ok, log_->window());
+                                fromUtf8(text), QMessageBox::Ok, log_->window());
     box->setObjectName(QStringLiteral("logMenuMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -34,8 +34,8 @@ void SessionJournal::tellProblem(const std::string& cause) {
     const std::string line = JournalProblem::line(cause) + "\n";
     std::fputs(line.c_str(), stderr);
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavimor"),
-                                QString::fromStdString(JournalProblem::heading()),
-                                QMessageBox::Ok, &window_);
+                                QString::fromStdString(JournalProblem::heading()), QMessageBox::Ok,
+                                &window_);
     box->setObjectName(QStringLiteral("journalProblem"));
     box->setInformativeText(QString::fromStdString(cause));
     box->setAttribute(Qt::WA_DeleteOnClose);

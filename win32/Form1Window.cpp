@@ -219,9 +219,9 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
         modifiersHeld = modifiersHeld || GetKeyState(modifier) < 0;
     }
     const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
-    const KeyVerdict verdict = keyVerdict(
-        {static_cast<int>(message.wParam), modifiersHeld, repeat},
-        [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    const KeyVerdict verdict =
+        keyVerdict({static_cast<int>(message.wParam), modifiersHeld, repeat},
+                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
     if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
     return verdict.outcome != KeyOutcome::Ignore;
 }

@@ -84,7 +84,7 @@ private:
 
     void createControls();
     void createTooltips();
-    void applyDpi(UINT dpi);   // fonts and places for a DPI
+    void applyDpi(UINT dpi);  // fonts and places for a DPI
     int scaled(int twips) const;
     void paintLines(HDC dc) const;
     ColourButton& button(Button which);

@@ -112,8 +112,8 @@ void LogMenu::askWhereToSave() {
     const std::wstring chosen = path;
     // nFilterIndex counts the file types from 1.
     const std::size_t chosenType = dialog.nFilterIndex == 0 ? 0 : dialog.nFilterIndex - 1;
-    saveTo(chosen, LogExport::formatFor(
-                       toUtf8(std::filesystem::path(chosen).filename().wstring()), chosenType));
+    saveTo(chosen, LogExport::formatFor(toUtf8(std::filesystem::path(chosen).filename().wstring()),
+                                        chosenType));
 }
 
 bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {

@@ -25,8 +25,7 @@ ClockReading Clock::read() const {
     const TimeOfDay t = wallClock_.now();
     ClockReading reading;
     reading.moment.monotonic = monotonicClock_.now();
-    reading.moment.wallSeconds =
-        t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
+    reading.moment.wallSeconds = t.hour * 3600.0 + t.minute * 60.0 + t.second + t.microsecond / 1e6;
     reading.seconds = static_cast<float>(reading.moment.wallSeconds);
     return reading;
 }

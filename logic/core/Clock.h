@@ -40,11 +40,12 @@ public:
     // A fresh reading: seconds since local midnight, fraction included, with its moment.
     ClockReading read() const;
 
-    // The time from the reading `start` to the reading `now`. Where the wall clock ran alongside the monotonic clock (to within
-    // kSameClockTolerance), it is the single-precision difference now - start, gaining one day
-    // when negative (a run across midnight). Where they part, the wall clock was set during
-    // the run (a daylight-saving change, an NTP step, a correction by hand) or more than a day
-    // passed, and it is the time the monotonic clock measured, rounded to single precision.
+    // The time from the reading `start` to the reading `now`. Where the wall clock ran alongside
+    // the monotonic clock (to within kSameClockTolerance), it is the single-precision difference
+    // now - start, gaining one day when negative (a run across midnight). Where they part, the wall
+    // clock was set during the run (a daylight-saving change, an NTP step, a correction by hand) or
+    // more than a day passed, and it is the time the monotonic clock measured, rounded to single
+    // precision.
     static float elapsed(const ClockReading& start, const ClockReading& now);
 
     // How far the two clocks may part before the wall clock counts as changed, in seconds.

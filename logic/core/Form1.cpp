@@ -68,7 +68,8 @@ void Form1::Stopp_MouseDown() {
     const std::string elapsed = clock_.formatElapsed(elapsedNow());
     const std::string time = clock_.timeOfDayText();
     const SharedText log = controls_.getText(TextBox::Text1);
-    controls_.setText(TextBox::Text1, kLineBreak + recordLine(elapsed, RecordKind::Stopp, time) + log);
+    controls_.setText(TextBox::Text1,
+                      kLineBreak + recordLine(elapsed, RecordKind::Stopp, time) + log);
     controls_.setText(TextBox::Text2, elapsed);
     controls_.setVisible(Button::Stopp, false);
     controls_.setVisible(Button::Start, true);

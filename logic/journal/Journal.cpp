@@ -57,9 +57,8 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         return;
     }
     try {
-        syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
-            fail(cannotWrite_, syncError);
-        });
+        syncer_ = std::make_unique<FileSyncer>(
+            file_, [this](std::error_code syncError) { fail(cannotWrite_, syncError); });
     } catch (const std::system_error& error) {
         fail(tr("cannot start the journal's thread"), error.code());
         return;

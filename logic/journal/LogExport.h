@@ -47,11 +47,11 @@ Format formatFor(std::string_view fileName, std::size_t chosenType);
 std::string content(const SharedText& log, Format format);
 
 // The texts of the log's menu, its dialog and its messages.
-std::string saveAsEntry();     // "Save log as…"
-std::string copyCsvEntry();    // "Copy as CSV"
+std::string saveAsEntry();      // "Save log as…"
+std::string copyCsvEntry();     // "Copy as CSV"
 std::string openFolderEntry();  // "Open journal folder"
-std::string dialogTitle();     // "Save log as"
-std::string messageTitle();    // the program's name, over its messages
+std::string dialogTitle();      // "Save log as"
+std::string messageTitle();     // the program's name, over its messages
 std::string cannotSave(std::string_view path, std::string_view reason);
 std::string cannotOpenFolder(std::string_view folder);
 std::string cannotCopy();

@@ -146,10 +146,10 @@ std::string optionLines(std::u32string_view names, std::size_t nameWidth,
 
 std::string helpText(std::string_view program) {
     std::string text = tr("Usage: %1", {std::string(program) + " " + tr("[options]")}) + "\n";
-    text += tr(
-        "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
-        "per session, in %1.",
-        {JournalFileSystem::defaultFolderForHelp()});
+    text +=
+        tr("Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
+           "per session, in %1.",
+           {JournalFileSystem::defaultFolderForHelp()});
     text += "\n\n" + tr("Options:") + "\n";
 
     std::vector<std::u32string> names;
@@ -234,7 +234,8 @@ Reading read(const std::vector<std::string>& arguments, const Setup& setup) {
         std::optional<std::string> value;
         if (!takesValue) {
             if (equals != std::string::npos) {
-                reading.valueMistake = tr("Unexpected value after '%1'", {argument.substr(0, equals)});
+                reading.valueMistake =
+                    tr("Unexpected value after '%1'", {argument.substr(0, equals)});
             }
             continue;
         }

@@ -35,11 +35,11 @@ struct Setup {
 
 // What the program does.
 struct Outcome {
-    bool endsProgram = false;      // the help, the version or a mistake: print and end
-    int exitStatus = 0;            // when it ends: 0, or kUsageError after a mistake
-    std::string text;              // what it prints, UTF-8, line ends "\n"
-    bool journalOn = true;         // when it runs
-    std::string journalFolder;     // when it runs: given with --journal-dir; empty: default
+    bool endsProgram = false;   // the help, the version or a mistake: print and end
+    int exitStatus = 0;         // when it ends: 0, or kUsageError after a mistake
+    std::string text;           // what it prints, UTF-8, line ends "\n"
+    bool journalOn = true;      // when it runs
+    std::string journalFolder;  // when it runs: given with --journal-dir; empty: default
     bool toStandardError() const { return exitStatus != 0; }
 };
 

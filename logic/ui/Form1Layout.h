@@ -160,14 +160,14 @@ struct LineDesign {
     int widthPixels;  // pen width at 96 dots per inch
     Colour colour;
 };
-inline constexpr LineDesign kLine4{Control::Line4, {60, 1680, 195, 1230}, 3,
-                                   fixed({255, 0, 0})};  // the arrow's left barb
-inline constexpr LineDesign kLine3{Control::Line3, {360, 1680, 195, 1215}, 3,
-                                   fixed({255, 0, 0})};  // the arrow's right barb
-inline constexpr LineDesign kLine2{Control::Line2, {195, 1230, 195, 3315}, 3,
-                                   fixed({255, 0, 0})};  // the arrow's shaft
-inline constexpr LineDesign kLine1{Control::Line1, {465, 480, 4065, 480}, 3,
-                                   kWindowText};  // the rule under the header
+// The arrow's left barb.
+inline constexpr LineDesign kLine4{Control::Line4, {60, 1680, 195, 1230}, 3, fixed({255, 0, 0})};
+// The arrow's right barb.
+inline constexpr LineDesign kLine3{Control::Line3, {360, 1680, 195, 1215}, 3, fixed({255, 0, 0})};
+// The arrow's shaft.
+inline constexpr LineDesign kLine2{Control::Line2, {195, 1230, 195, 3315}, 3, fixed({255, 0, 0})};
+// The rule under the header.
+inline constexpr LineDesign kLine1{Control::Line1, {465, 480, 4065, 480}, 3, kWindowText};
 // In the order the window holds them.
 inline constexpr std::array<LineDesign, 4> kLines{kLine4, kLine3, kLine2, kLine1};
 

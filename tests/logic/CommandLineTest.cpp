@@ -57,8 +57,9 @@ class CommandLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineTest, DecidesAndSays) {
     const LineCase& c = GetParam();
-    const CommandLine::Outcome outcome = CommandLine::parse(
-        "tavimor", words(c.arguments), c.platform == Platform::Linux ? linuxSetup() : windowsSetup());
+    const CommandLine::Outcome outcome =
+        CommandLine::parse("tavimor", words(c.arguments),
+                           c.platform == Platform::Linux ? linuxSetup() : windowsSetup());
     if (c.status < 0) {
         EXPECT_FALSE(outcome.endsProgram);
         EXPECT_EQ(outcome.text, "");
@@ -100,14 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"HelpShort", P::Windows, "-h", 0, kHelp},
         LineCase{"HelpOneDash", P::Windows, "-help", 0, kHelp},
         LineCase{"HelpWindowsWay", P::Windows, "/?", 0, kHelp},
-        LineCase{"SlashQuestionIsAnArgumentOnLinux", P::Linux, "/?", 2,
-                 "unexpected argument '/?'"},
+        LineCase{"SlashQuestionIsAnArgumentOnLinux", P::Linux, "/?", 2, "unexpected argument '/?'"},
         LineCase{"Version", P::Linux, "--version", 0, kVersion},
         LineCase{"VersionShortTwoDashes", P::Windows, "--v", 0, kVersion},
         LineCase{"HelpWinsOverVersion", P::Linux, "--version --help", 0, kHelp},
         LineCase{"HelpWinsOverAStrayArgument", P::Windows, "stray --help", 0, kHelp},
-        LineCase{"HelpWinsOverJournalMistakes", P::Linux, "--no-journal --journal-dir= --help",
-                 0, kHelp},
+        LineCase{"HelpWinsOverJournalMistakes", P::Linux, "--no-journal --journal-dir= --help", 0,
+                 kHelp},
         LineCase{"VersionAfterQtOptions", P::Linux, "-session 1a2b --version", 0, kVersion},
         // Mistakes.
         LineCase{"UnknownOption", P::Linux, "--bogus", 2, "Unknown option 'bogus'"},
@@ -116,15 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"QtOptionsUnknownOnWindows", P::Windows, "-platform offscreen", 2,
                  "Unknown option 'platform'"},
         LineCase{"CompactedShortOptions", P::Linux, "-hv", 2, "Unknown option 'hv'"},
-        LineCase{"UnknownWinsOverHelp", P::Linux, "--help --bogus", 2,
-                 "Unknown option 'bogus'"},
+        LineCase{"UnknownWinsOverHelp", P::Linux, "--help --bogus", 2, "Unknown option 'bogus'"},
         LineCase{"MissingValue", P::Windows, "--journal-dir", 2,
                  "Missing value after '--journal-dir'"},
         LineCase{"MissingQtValue", P::Linux, "-platform", 2, "Missing value after '-platform'"},
         LineCase{"MissingValueWinsOverUnknown", P::Linux, "--bogus --journal-dir", 2,
                  "Missing value after '--journal-dir'"},
-        LineCase{"UnexpectedValue", P::Windows, "--help=yes", 2,
-                 "Unexpected value after '--help'"},
+        LineCase{"UnexpectedValue", P::Windows, "--help=yes", 2, "Unexpected value after '--help'"},
         LineCase{"EmptyFolder", P::Linux, "--journal-dir=", 2, "--journal-dir needs a folder"},
         LineCase{"BothJournalOptions", P::Windows, "--no-journal --journal-dir x", 2,
                  "--journal-dir and --no-journal cannot be given together"},

@@ -219,7 +219,8 @@ TEST(JournalingControlsTest, PassesEverythingThroughAndJournalsTheRecords) {
     EXPECT_EQ(wrapped.text1.str(), bare.text1.str());
     EXPECT_EQ(wrapped.text2.str(), bare.text2.str());
     std::ifstream file(journal.filePath(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     EXPECT_EQ(text, kHead +
                         "0005.00    ZWISCHEN  14:03:05\r\n"
                         "0005.00        STOPP     14:03:05\r\n"

@@ -31,8 +31,8 @@ TEST_P(KeyRulesTest, ActsOnShownButtonsOnly) {
     const KeyCase& c = GetParam();
     const std::set<Button> shown = c.running ? std::set<Button>{Button::Stopp, Button::ZwischenZeit}
                                              : std::set<Button>{Button::Start, Button::cmdClear};
-    const KeyVerdict verdict = keyVerdict({c.key, c.modifiers, c.repeat},
-                                          [&](Button b) { return shown.count(b) == 1; });
+    const KeyVerdict verdict =
+        keyVerdict({c.key, c.modifiers, c.repeat}, [&](Button b) { return shown.count(b) == 1; });
     EXPECT_EQ(verdict.outcome, c.outcome);
     if (c.outcome == KeyOutcome::Press) {
         EXPECT_EQ(verdict.button, c.button);
@@ -42,28 +42,20 @@ TEST_P(KeyRulesTest, ActsOnShownButtonsOnly) {
 using O = KeyOutcome;
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyRulesTest,
-    testing::Values(KeyCase{"SStartsAStoppedWatch", false, 'S', false, false, O::Press,
-                            Button::Start},
-                    KeyCase{"SStopsARunningWatch", true, 'S', false, false, O::Press,
-                            Button::Stopp},
-                    KeyCase{"ZWhileRunning", true, 'Z', false, false, O::Press,
-                            Button::ZwischenZeit},
-                    KeyCase{"CWhileStopped", false, 'C', false, false, O::Press,
-                            Button::cmdClear},
-                    KeyCase{"ZWhileStoppedGoesOn", false, 'Z', false, false, O::Ignore,
-                            Button::Start},
-                    KeyCase{"CWhileRunningGoesOn", true, 'C', false, false, O::Ignore,
-                            Button::Start},
-                    KeyCase{"AutoRepeatIsTakenAndDoesNothing", true, 'Z', false, true, O::Swallow,
-                            Button::Start},
-                    KeyCase{"AutoRepeatOfAHiddenButtonsKeyGoesOn", false, 'Z', false, true,
-                            O::Ignore, Button::Start},
-                    KeyCase{"ModifierHeldGoesOn", false, 'S', true, false, O::Ignore,
-                            Button::Start},
-                    KeyCase{"LowerCaseCodeIsNoKey", false, 's', false, false, O::Ignore,
-                            Button::Start},
-                    KeyCase{"OtherKeyGoesOn", true, 'X', false, false, O::Ignore,
-                            Button::Start}),
+    testing::Values(
+        KeyCase{"SStartsAStoppedWatch", false, 'S', false, false, O::Press, Button::Start},
+        KeyCase{"SStopsARunningWatch", true, 'S', false, false, O::Press, Button::Stopp},
+        KeyCase{"ZWhileRunning", true, 'Z', false, false, O::Press, Button::ZwischenZeit},
+        KeyCase{"CWhileStopped", false, 'C', false, false, O::Press, Button::cmdClear},
+        KeyCase{"ZWhileStoppedGoesOn", false, 'Z', false, false, O::Ignore, Button::Start},
+        KeyCase{"CWhileRunningGoesOn", true, 'C', false, false, O::Ignore, Button::Start},
+        KeyCase{"AutoRepeatIsTakenAndDoesNothing", true, 'Z', false, true, O::Swallow,
+                Button::Start},
+        KeyCase{"AutoRepeatOfAHiddenButtonsKeyGoesOn", false, 'Z', false, true, O::Ignore,
+                Button::Start},
+        KeyCase{"ModifierHeldGoesOn", false, 'S', true, false, O::Ignore, Button::Start},
+        KeyCase{"LowerCaseCodeIsNoKey", false, 's', false, false, O::Ignore, Button::Start},
+        KeyCase{"OtherKeyGoesOn", true, 'X', false, false, O::Ignore, Button::Start}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(KeyRulesTest, EveryButtonHasItsCaptionsFirstLetter) {

@@ -20,16 +20,19 @@ namespace {
 
 using Button = WindowFixture::Button;
 
-int shownProblemBoxes() {
-    int count = 0;
+QList<QMessageBox*> shownProblemBoxList() {
+    QList<QMessageBox*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible() &&
-            widget->objectName() == QLatin1String("journalProblem")) {
-            ++count;
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->isVisible() &&
+            box->objectName() == QLatin1String("journalProblem")) {
+            boxes << box;
         }
     }
-    return count;
+    return boxes;
 }
+
+int shownProblemBoxes() { return static_cast<int>(shownProblemBoxList().size()); }
 
 }  // namespace
 
@@ -87,6 +90,13 @@ private slots:
                                      plain.fileName() + QStringLiteral("/tavimor"));
         QVERIFY(f_->loadAndActivate());
         QTRY_COMPARE(shownProblemBoxes(), 1);
+        // The heading says what it means, the cause below names the folder; once each.
+        const QMessageBox* box = shownProblemBoxList().front();
+        const QString said = box->text() + QLatin1Char('\n') + box->informativeText();
+        QCOMPARE(said.count(QStringLiteral("not kept on disk")) +
+                     said.count(QStringLiteral("not being kept on disk")),
+                 1);
+        QVERIFY2(box->informativeText().contains(plain.fileName()), qPrintable(said));
         QVERIFY(!journal.journal()->isOn());
         QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
 

@@ -35,7 +35,9 @@ std::string JournalFileSystem::defaultFolder() {
     return {};
 }
 
-std::string JournalFileSystem::defaultFolderForHelp() { return tr("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)"); }
+std::string JournalFileSystem::defaultFolderForHelp() {
+    return tr("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)");
+}
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;

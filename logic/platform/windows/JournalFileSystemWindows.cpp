@@ -11,7 +11,6 @@
 
 #include "WideText.h"
 #include "WindowsError.h"
-
 #include "ui/Catalogue.h"
 
 namespace tavimor {
@@ -57,7 +56,9 @@ std::string JournalFileSystem::defaultFolder() {
     return folder.empty() ? std::string() : join(folder, "Tavimor");
 }
 
-std::string JournalFileSystem::defaultFolderForHelp() { return tr("%LOCALAPPDATA%\\Tavimor by default"); }
+std::string JournalFileSystem::defaultFolderForHelp() {
+    return tr("%LOCALAPPDATA%\\Tavimor by default");
+}
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {
     if (!folder.empty() && isSeparator(folder.back())) return folder + name;
