@@ -106,7 +106,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
     createButtons();
-    createBoxes();
+    createBoxes(clock);
     createTimer();
     createCredit();
     createLines();
@@ -137,7 +137,7 @@ void Form1Window::createButtons() {
     Stopp = makeButton<MouseDownButton>(this, "Stopp", Button::Stopp);
 }
 
-void Form1Window::createBoxes() {
+void Form1Window::createBoxes(const Clock& clock) {
     Text1 = new LogBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Protokoll"));
@@ -156,8 +156,8 @@ void Form1Window::createBoxes() {
                                  colour(Form1Layout::kText2.text)));
     const LocaleConventions& conventions = clock.conventions();
     Text2->setCachedCharacters(QString::fromStdString(conventions.decimalSeparator +
-                                                      conventions.timePattern +
-                                                      conventions.amText + conventions.pmText));
+                                                      conventions.timePattern + conventions.amText +
+                                                      conventions.pmText));
     // The design text, emptied at load.
     Text2->replaceText(SharedText(Form1Layout::kText2.designText));
 

@@ -66,7 +66,7 @@ private:
     // The steps of building the window.
     void setUpFrame();
     void createButtons();
-    void createBoxes();
+    void createBoxes(const Clock& clock);  // the display line caches the clock's characters
     void createTimer();
     void createCredit();  // Label2
     void createLines();
