@@ -7,6 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 "$here/scripts/setup.sh" --windows
+# The preset builds without NSIS too, but leaves the installer out then.
+command -v makensis >/dev/null || { echo "build-windows: makensis (NSIS) is missing" >&2; exit 1; }
 
 mkdir -p "$here/dist"
 shopt -s nullglob

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and opens the stopwatch.
+# Sets up and builds the program alone (no tests), then opens the stopwatch.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
-exec "$here/build/qt/tavimor"
+exec "$here/build-app/qt/tavimor" "$@"

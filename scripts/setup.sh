@@ -1,31 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building (and testing) Tavimor needs on Debian 12, then configures and builds
-# it with the CMake presets. Installs only packages that are missing.
+# Installs what building Tavimor needs on Debian 12, then configures and builds it with the
+# CMake presets. Installs only packages that are missing.
 #
-#   setup.sh             the Linux program in ./build (preset "release")
-#   setup.sh --tests     what the tests need too, and the Windows build in ./build-win64
+#   setup.sh             the Linux program alone in ./build-app (preset "app"): no test or
+#                        benchmark packages, no test targets
+#   setup.sh --tests     what the tests need too; the release build with its tests in ./build
+#                        (preset "release") and the Windows build in ./build-win64
 #   setup.sh --windows   only the Windows build in ./build-win64 (preset "win64")
+#   ... --no-build       after any of these: install, but do not build
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-}"
+build_too=1
+if [[ "${2:-}" == "--no-build" ]]; then build_too=0
+elif [[ "$mode" == "--no-build" ]]; then mode=""; build_too=0
+elif [[ -n "${2:-}" ]]; then mode=bad
+fi
 
-linux_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
-                libbenchmark-dev fonts-dejavu-core fonts-liberation)
+# What the program needs to build and run.
+app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
+              fonts-liberation)
 # Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
 # for the Windows window's tests, NSIS for the installer.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
                   xvfb xauth xdotool x11-utils openbox locales fonts-liberation)
-test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
+test_packages=(libgtest-dev libbenchmark-dev
+               xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
                orca speech-dispatcher openbox libxcb-damage0-dev)
 
 case "$mode" in
-  "") packages=("${linux_packages[@]}") ;;
-  --tests) packages=("${linux_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  "") packages=("${app_packages[@]}") ;;
+  --tests) packages=("${app_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
   --windows) packages=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 [--tests | --windows]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--tests | --windows] [--no-build]" >&2; exit 2 ;;
 esac
 
 as_root() {
@@ -62,10 +72,14 @@ if [[ "$mode" != "" ]]; then
   if ((generate)); then as_root locale-gen >/dev/null; fi
 fi
 
+((build_too)) || exit 0
 cd "$here"
 build() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j"$(nproc)"
 }
-if [[ "$mode" != "--windows" ]]; then build release; fi
-if [[ "$mode" != "" ]]; then build win64; fi
+case "$mode" in
+  "") build app ;;
+  --tests) build release; build win64 ;;
+  --windows) build win64 ;;
+esac

@@ -1,30 +1,82 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release build's suite, the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build's suite under Wine, and
-# (under CI, or with TAVIMOR_CHECK_DEB=1) the .deb installed, started and removed again.
-set -euo pipefail
+# The test command: sets up what the tests need (scripts/setup.sh --tests), then builds and
+# runs every stage: the release build's suite, the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build's suite under Wine, and (under CI, or with
+# TAVIMOR_CHECK_DEB=1) the .deb installed, started and removed again.
+#
+# Every stage runs, also after an earlier one failed; a build that fails goes on with what it
+# can build (ninja -k 0) so that its tests still run. It ends with one summary of the stages
+# and the failed tests, and exits with 1 if anything failed.
+set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 cd "$here"
 
-"$here/scripts/setup.sh" --tests
+summary=()
+failures=0
 
-echo "== Tests (release build)"
-ctest --preset release -j"$jobs"
+# stage NAME COMMAND...: runs one stage and notes how it went.
+stage() {
+  local name=$1 started=$SECONDS status=0
+  shift
+  echo
+  echo "== $name"
+  stage_note=""
+  "$@" </dev/null || status=$?
+  local line
+  line="$(printf '%-7s %-34s %5d s' "$( ((status == 0)) && echo ok || echo FAILED)" "$name" \
+    $((SECONDS - started)))"
+  [[ -n $stage_note ]] && line+="  $stage_note"
+  summary+=("$line")
+  ((status == 0)) || failures=$((failures + 1))
+  return 0
+}
 
-echo "== Tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$jobs"
+build() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs" -- -k 0
+}
+
+# tests PRESET FOLDER: runs the preset's tests; names the failed ones and any test that
+# carries no label.
+tests() {
+  local preset=$1 folder=$2 status=0
+  rm -f "$folder/Testing/Temporary/LastTestsFailed.log"
+  ctest --preset "$preset" -j"$jobs" || status=$?
+  if ((status != 0)) && [[ -s $folder/Testing/Temporary/LastTestsFailed.log ]]; then
+    stage_note="failed: $(cut -d: -f2- "$folder/Testing/Temporary/LastTestsFailed.log" |
+      paste -sd ' ')"
+  fi
+  local unlabelled
+  unlabelled="$(ctest --test-dir "$folder" -N -LE . 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p' |
+    paste -sd ' ')"
+  if [[ -n $unlabelled ]]; then
+    stage_note+="${stage_note:+; }no label: $unlabelled"
+    status=1
+  fi
+  return "$status"
+}
+
+stage "set-up" "$here/scripts/setup.sh" --tests --no-build
+
+stage "release: build" build release
+stage "release: tests" tests release "$here/build"
+
+stage "asan: build" build asan
 # The faked-clock tests preload libfaketime ahead of the sanitizer runtime; that is fine.
-ctest --preset asan -j"$jobs"
+stage "asan: tests" tests asan "$here/build-asan"
 
-echo "== Tests (Windows build under Wine)"
-ctest --preset win64 -j"$jobs"
+stage "win64: build" build win64
+stage "win64: tests under Wine" tests win64 "$here/build-win64"
 
 if [[ "${CI:-}" == "true" || "${TAVIMOR_CHECK_DEB:-}" == "1" ]]; then
-  echo "== Debian package"
-  if [[ -f "$here/scripts/check-deb.sh" ]]; then
-    bash "$here/scripts/check-deb.sh" "$here/build"
-  fi
+  stage "Debian package" bash "$here/scripts/check-deb.sh" "$here/build"
 fi
-echo "== All tests passed"
+
+echo
+echo "== Summary"
+printf '%s\n' "${summary[@]}"
+if ((failures)); then
+  echo "== $failures of ${#summary[@]} stages failed"
+  exit 1
+fi
+echo "== All ${#summary[@]} stages passed"

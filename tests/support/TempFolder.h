@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace tavimor {
 
-// A fresh folder for one test, removed with everything in it at the end.
+// A fresh folder for one test, removed with everything in it at the end. Its name carries the
+// run's number, so that the same test run twice at once (the suite under valgrind beside the
+// single test, two checkouts on one machine) never shares a folder.
 class TempFolder {
 public:
     TempFolder() {
@@ -19,7 +24,7 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path_ = std::filesystem::path(testing::TempDir()) / name;
+        path_ = std::filesystem::path(testing::TempDir()) / (name + "-" + runNumber());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -51,6 +56,23 @@ public:
     }
 
 private:
+    // Drawn once per test program and handed on through the environment: on Windows a death
+    // test runs its body again in a child program, which must find its parent's folder.
+    static const std::string& runNumber() {
+        static const std::string number = [] {
+            constexpr const char* kVariable = "TAVIMOR_TEST_RUN";
+            if (const char* inherited = std::getenv(kVariable)) return std::string(inherited);
+            std::string drawn = std::to_string(std::random_device{}());
+#ifdef _WIN32
+            _putenv_s(kVariable, drawn.c_str());
+#else
+            setenv(kVariable, drawn.c_str(), 1);
+#endif
+            return drawn;
+        }();
+        return number;
+    }
+
     std::filesystem::path path_;
 };
 
