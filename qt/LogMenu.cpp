@@ -13,6 +13,7 @@
 #include <string>
 
 #include "LogBox.h"
+#include "Translated.h"
 #include "journal/LogCsv.h"
 
 namespace tavimor {
@@ -27,9 +28,9 @@ const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 LogMenu::LogMenu(LogBox* log)
     : QObject(log),
       log_(log),
-      save_(new QAction(QStringLiteral("Save log as\u2026"), this)),
-      copyCsv_(new QAction(QStringLiteral("Copy as CSV"), this)),
-      openJournalFolder_(new QAction(QStringLiteral("Open journal folder"), this)) {
+      save_(new QAction(translated("Save log as\u2026"), this)),
+      copyCsv_(new QAction(translated("Copy as CSV"), this)),
+      openJournalFolder_(new QAction(translated("Open journal folder"), this)) {
     save_->setObjectName(QStringLiteral("saveLogAs"));
     copyCsv_->setObjectName(QStringLiteral("copyAsCsv"));
     openJournalFolder_->setObjectName(QStringLiteral("openJournalFolder"));
@@ -61,7 +62,7 @@ void LogMenu::showMenu(const QPoint& position) {
 }
 
 void LogMenu::askWhereToSave() {
-    auto* dialog = new QFileDialog(log_->window(), QStringLiteral("Save log as"));
+    auto* dialog = new QFileDialog(log_->window(), translated("Save log as"));
     dialog->setObjectName(QStringLiteral("saveLogDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -92,7 +93,7 @@ bool LogMenu::saveTo(const QString& path, bool csv) {
         file.commit()) {
         return true;
     }
-    tell(QStringLiteral("The log could not be saved to %1:\n%2")
+    tell(translated("The log could not be saved to %1:\n%2")
              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }
@@ -104,7 +105,7 @@ void LogMenu::copyAsCsv() {
 
 void LogMenu::openFolder() {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(journalFolder_))) {
-        tell(QStringLiteral("The journal folder %1 could not be opened.")
+        tell(translated("The journal folder %1 could not be opened.")
                  .arg(QDir::toNativeSeparators(journalFolder_)));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "Form1Window.h"
 #include "LogMenu.h"
+#include "Translated.h"
 #include "core/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
@@ -41,7 +42,7 @@ SessionJournal::~SessionJournal() {
 
 void SessionJournal::showProblem(const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavimor"),
-                                QStringLiteral("The records are not being kept on disk."),
+                                translated("The records are not being kept on disk."),
                                 QMessageBox::Ok, &window_);
     box->setObjectName(QStringLiteral("journalProblem"));
     box->setInformativeText(message);

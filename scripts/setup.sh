@@ -10,8 +10,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-}"
 
+# qt6-translations-l10n: Qt's own texts (dialog buttons, the log's standard menu) in German.
 linux_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
-                libbenchmark-dev fonts-dejavu-core fonts-liberation)
+                libbenchmark-dev fonts-dejavu-core fonts-liberation qt6-translations-l10n)
 # Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
 # for the Windows window's tests, NSIS for the installer.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
@@ -19,7 +20,7 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis w
 test_packages=(xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
-               orca speech-dispatcher openbox libxcb-damage0-dev)
+               orca speech-dispatcher openbox libxcb-damage0-dev gettext)
 
 case "$mode" in
   "") packages=("${linux_packages[@]}") ;;

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <cwctype>
 #include <iterator>
+#include <string_view>
 
 #include "LogBox.h"
 #include "WideText.h"
 #include "journal/LogCsv.h"
 #include "journal/ReplaceFile.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -30,6 +32,11 @@ std::wstring endingOf(const std::wstring& path) {
     std::wstring ending = path.substr(dot + 1);
     for (wchar_t& c : ending) c = static_cast<wchar_t>(std::towlower(c));
     return ending;
+}
+
+// A menu item's text and, after a tab, its key with Ctrl.
+std::wstring item(std::string_view english, char key) {
+    return toWide(tr(english) + "\t" + tr("Ctrl+%1", {std::string_view(&key, 1)}));
 }
 
 }  // namespace
@@ -63,12 +70,12 @@ void LogMenu::show(POINT place) {
     const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, state(start != end), kCopy, L"&Copy\tCtrl+C");
-    AppendMenuW(menu, state(!empty), kSelectAll, L"Select &All\tCtrl+A");
+    AppendMenuW(menu, state(start != end), kCopy, item(trNoop("&Copy"), 'C').c_str());
+    AppendMenuW(menu, state(!empty), kSelectAll, item(trNoop("Select &All"), 'A').c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kSaveAs, L"Save log as\u2026\tCtrl+S");
-    AppendMenuW(menu, MF_STRING, kCopyCsv, L"Copy as CSV");
-    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder, L"Open journal folder");
+    AppendMenuW(menu, MF_STRING, kSaveAs, item(trNoop("Save log as\u2026"), 'S').c_str());
+    AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(tr("Copy as CSV")).c_str());
+    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder, toWide(tr("Open journal folder")).c_str());
     SetFocus(edit);
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
@@ -105,7 +112,8 @@ void LogMenu::askWhereToSave() {
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path;
     dialog.nMaxFile = static_cast<DWORD>(std::size(path));
-    dialog.lpstrTitle = L"Save log as";
+    const std::wstring title = toWide(tr("Save log as"));
+    dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = L"txt";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetSaveFileNameW(&dialog)) return;
@@ -119,7 +127,7 @@ bool LogMenu::saveTo(const std::wstring& path, bool csv) {
     const std::string log = log_.text().str();
     const std::error_code error = replaceFile(toUtf8(path), csv ? LogCsv::fromLog(log) : log);
     if (!error) return true;
-    tell(L"The log could not be saved to " + path + L":\n" + toWide(error.message()));
+    tell(toWide(tr("The log could not be saved to %1:\n%2", {toUtf8(path), error.message()})));
     return false;
 }
 
@@ -139,7 +147,7 @@ void LogMenu::copyAsCsv() {
         }
         CloseClipboard();
     }
-    if (!copied) tell(L"The log could not be put on the clipboard.");
+    if (!copied) tell(toWide(tr("The log could not be put on the clipboard.")));
 }
 
 void LogMenu::openFolder() {
@@ -151,7 +159,7 @@ void LogMenu::openFolder() {
                                                           nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
         return;
     }
-    tell(L"The journal folder " + journalFolder_ + L" could not be opened.");
+    tell(toWide(tr("The journal folder %1 could not be opened.", {toUtf8(journalFolder_)})));
 }
 
 void LogMenu::tell(const std::wstring& text) {

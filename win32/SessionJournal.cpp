@@ -5,6 +5,7 @@
 #include "core/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -35,7 +36,8 @@ void SessionJournal::showProblem() {
     }
     if (problem.empty()) return;
     // Modeless and owned by the window: the stopwatch's buttons and keys stay usable.
-    const std::wstring text = L"The records are not being kept on disk.\n\n" + toWide(problem);
+    const std::wstring text =
+        toWide(tr("The records are not being kept on disk.") + "\n\n" + problem);
     box_.show(window_.handle(), L"Tavimor", text);
 }
 

@@ -8,6 +8,7 @@
 #include "core/SharedText.h"
 #include "journal/FileSyncer.h"
 #include "journal/JournalFolder.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -21,11 +22,11 @@ constexpr int kNameAttempts = 100;
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
     : folder_(std::move(folder)), report_(std::move(report)) {
     if (folder_.empty()) {
-        fail("no folder for the journal could be named", {});
+        fail(tr("no folder for the journal could be named"), {});
         return;
     }
     if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {
-        fail("cannot make the journal folder " + folder_, error);
+        fail(tr("cannot make the journal folder %1", {folder_}), error);
         return;
     }
     JournalFolder::prune(folder_, kSessionsKept - 1);
@@ -42,22 +43,22 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         if (error != std::errc::file_exists) break;
     }
     if (file_ == JournalFileSystem::kNoFile) {
-        fail("cannot make a journal file in " + folder_, error);
+        fail(tr("cannot make a journal file in %1", {folder_}), error);
         return;
     }
 
     const std::string head = "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
                              "\r\n# Started: " + sessionStart.isoTime() + "\r\n";
     if (const std::error_code headError = JournalFileSystem::append(file_, head)) {
-        fail("cannot write the journal " + path_, headError);
+        fail(tr("cannot write the journal %1", {path_}), headError);
         return;
     }
     try {
         syncer_ = std::make_unique<FileSyncer>(file_, [this](std::error_code syncError) {
-            fail("cannot write the journal " + path_, syncError);
+            fail(tr("cannot write the journal %1", {path_}), syncError);
         });
     } catch (const std::system_error& error) {
-        fail("cannot start the journal's thread", error.code());
+        fail(tr("cannot start the journal's thread"), error.code());
         return;
     }
     on_ = true;
@@ -74,7 +75,7 @@ void Journal::logReplaced(const SharedText& before, const SharedText& after) {
     if (!on_ || after.empty() || !after.rest().isSameStorage(before)) return;
     const std::string lines = timeOrdered(after.frontPiece());
     if (const std::error_code error = JournalFileSystem::append(file_, lines)) {
-        fail("cannot write the journal " + path_, error);
+        fail(tr("cannot write the journal %1", {path_}), error);
         return;
     }
     recorded_ = true;
@@ -109,9 +110,8 @@ std::string Journal::timeOrdered(std::string_view piece) {
 void Journal::fail(const std::string& what, std::error_code error) {
     on_ = false;
     if (reported_.exchange(true)) return;
-    std::string message = what;
-    if (error) message += ": " + error.message();
-    message += "; records are not kept on disk";
+    std::string message = error ? tr("%1: %2; records are not kept on disk", {what, error.message()})
+                                : tr("%1; records are not kept on disk", {what});
     if (report_) report_(message);
 }
 
