@@ -29,10 +29,8 @@ QString causeOfFailure(const QString& fatal) {
         const QRegularExpressionMatch available = availableList.match(fatal);
         QString line =
             translated("the Qt platform plugin \"%1\" is not installed").arg(missingPlugin);
-        if (available.hasMatch())
-            line += translated(" (installed: %1)").arg(available.captured(1));
-        if (missingPlugin == QLatin1String("wayland"))
-            line += translated("; install qt6-wayland");
+        if (available.hasMatch()) line += translated(" (installed: %1)").arg(available.captured(1));
+        if (missingPlugin == QLatin1String("wayland")) line += translated("; install qt6-wayland");
         return line;
     }
     if (xcbCannotConnect || failedPlugin == QLatin1String("xcb")) {

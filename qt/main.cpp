@@ -14,9 +14,9 @@
 #include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
+#include "tavimor.xpm"
 #include "ui/Catalogue.h"
 #include "ui/UserLanguages.h"
-#include "tavimor.xpm"
 
 using namespace tavimor;
 

@@ -75,7 +75,8 @@ void LogMenu::show(POINT place) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kSaveAs, item(trNoop("Save log as\u2026"), 'S').c_str());
     AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(tr("Copy as CSV")).c_str());
-    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder, toWide(tr("Open journal folder")).c_str());
+    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
+                toWide(tr("Open journal folder")).c_str());
     SetFocus(edit);
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,

@@ -110,8 +110,9 @@ std::string Journal::timeOrdered(std::string_view piece) {
 void Journal::fail(const std::string& what, std::error_code error) {
     on_ = false;
     if (reported_.exchange(true)) return;
-    std::string message = error ? tr("%1: %2; records are not kept on disk", {what, error.message()})
-                                : tr("%1; records are not kept on disk", {what});
+    std::string message = error
+                              ? tr("%1: %2; records are not kept on disk", {what, error.message()})
+                              : tr("%1; records are not kept on disk", {what});
     if (report_) report_(message);
 }
 

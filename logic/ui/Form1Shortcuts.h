@@ -19,8 +19,8 @@ namespace tavimor {
 // screen readers. Both are English keys of the catalogue: shown through tr().
 struct Form1Shortcut {
     Form1Controls::Button button;
-    std::string_view control;  // the control's name, as the window names its widgets
-    char key;                  // an upper-case ASCII letter: the key that carries it
+    std::string_view control;      // the control's name, as the window names its widgets
+    char key;                      // an upper-case ASCII letter: the key that carries it
     std::string_view tooltip;      // English, for tr()
     std::string_view description;  // English, for tr()
 };

@@ -33,13 +33,27 @@ bool unquote(std::string_view line, std::size_t at, std::string& text) {
         }
         const char e = line[++i];
         switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
             case 'x': {
                 int value = 0;
                 std::size_t digits = 0;
@@ -60,8 +74,8 @@ bool unquote(std::string_view line, std::size_t at, std::string& text) {
             default:
                 if (e >= '0' && e <= '7') {
                     int value = e - '0';
-                    for (int n = 0; n < 2 && i + 1 < line.size() && line[i + 1] >= '0' &&
-                                    line[i + 1] <= '7';
+                    for (int n = 0;
+                         n < 2 && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '7';
                          ++n) {
                         value = value * 8 + (line[++i] - '0');
                     }

@@ -24,32 +24,32 @@ TEST(LanguageChoiceTest, PosixEnvironment) {
     const std::vector<std::string> available{"de", "pt_BR"};
     const PosixCase cases[] = {
         {"", "", "", "de_DE.UTF-8", "de"},
-        {"", "", "", "de_AT", "de"},                 // a region without a file of its own
+        {"", "", "", "de_AT", "de"},                  // a region without a file of its own
         {"", "", "", "de_CH.ISO-8859-1@euro", "de"},  // encoding and modifier ignored
-        {"de:en", "", "", "en_US.UTF-8", "de"},      // LANGUAGE first
-        {"en:de", "", "", "de_DE.UTF-8", ""},        // English asked for first
-        {"fr:de", "", "", "fr_FR.UTF-8", "de"},      // no French: the next one
+        {"de:en", "", "", "en_US.UTF-8", "de"},       // LANGUAGE first
+        {"en:de", "", "", "de_DE.UTF-8", ""},         // English asked for first
+        {"fr:de", "", "", "fr_FR.UTF-8", "de"},       // no French: the next one
         {"", "", "", "en_US.UTF-8", ""},
-        {"", "", "", "fr_FR.UTF-8", ""},             // no French at all: English
+        {"", "", "", "fr_FR.UTF-8", ""},  // no French at all: English
         {"", "", "", "C", ""},
         {"", "", "", "POSIX", ""},
         {"", "", "", "C.UTF-8", ""},
-        {"", "", "", "", ""},                        // nothing set is the C locale
-        {"de", "", "", "", ""},                      // and then LANGUAGE is ignored
-        {"de", "C", "", "de_DE.UTF-8", ""},          // LC_ALL=C asks for the plain program
-        {"de", "", "", "C.UTF-8", "de"},             // C.UTF-8 does not, as in gettext
+        {"", "", "", "", ""},                // nothing set is the C locale
+        {"de", "", "", "", ""},              // and then LANGUAGE is ignored
+        {"de", "C", "", "de_DE.UTF-8", ""},  // LC_ALL=C asks for the plain program
+        {"de", "", "", "C.UTF-8", "de"},     // C.UTF-8 does not, as in gettext
         {"", "de_DE.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8", "de"},  // LC_ALL before the rest
         {"", "", "de_DE.UTF-8", "en_US.UTF-8", "de"},             // LC_MESSAGES before LANG
-        {"", "", "", "pt_BR.UTF-8", "pt_BR"},        // a region with a file of its own
-        {"", "", "", "pt_PT.UTF-8", ""},             // neither pt_PT nor pt
-        {"::de::", "", "", "en_US.UTF-8", "de"},     // empty list entries
+        {"", "", "", "pt_BR.UTF-8", "pt_BR"},                     // a region with a file of its own
+        {"", "", "", "pt_PT.UTF-8", ""},                          // neither pt_PT nor pt
+        {"::de::", "", "", "en_US.UTF-8", "de"},                  // empty list entries
     };
     for (const PosixCase& c : cases) {
         const std::vector<std::string> preferences =
             LanguageChoice::fromPosixEnvironment(c.language, c.lcAll, c.lcMessages, c.lang);
         EXPECT_EQ(LanguageChoice::choose(preferences, available), c.chosen)
-            << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll
-            << " LC_MESSAGES=" << c.lcMessages << " LANG=" << c.lang;
+            << "LANGUAGE=" << c.language << " LC_ALL=" << c.lcAll << " LC_MESSAGES=" << c.lcMessages
+            << " LANG=" << c.lang;
     }
 }
 

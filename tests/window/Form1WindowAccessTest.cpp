@@ -101,7 +101,8 @@ private slots:
             QPushButton* button = f.button(row.button);
             QAccessibleInterface* view = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(view->role(), QAccessible::Button);
-            QCOMPARE(view->text(QAccessible::Description), QString::fromStdString(tavimor::tr(row.description)));
+            QCOMPARE(view->text(QAccessible::Description),
+                     QString::fromStdString(tavimor::tr(row.description)));
             QCOMPARE(button->toolTip(), QString::fromStdString(tavimor::tr(row.tooltip)));
             QVERIFY(button->toolTip().endsWith(QStringLiteral(" %1)").arg(row.key)));
             QCOMPARE(view->actionInterface()->keyBindingsForAction(

@@ -42,18 +42,29 @@ private slots:
         QTest::addColumn<QString>("qts");      // Qt's own Copy entry, without its '&'
         QTest::addColumn<QString>("tooltip");  // Start's
         QTest::newRow("German") << "LANG=de_DE.UTF-8"
-                                << "Als CSV kopieren" << "Kopieren" << "Start (Taste S)";
+                                << "Als CSV kopieren"
+                                << "Kopieren"
+                                << "Start (Taste S)";
         QTest::newRow("Austrian German") << "LC_MESSAGES=de_AT.UTF-8 LANG=en_GB.UTF-8"
-                                         << "Als CSV kopieren" << "Kopieren" << "Start (Taste S)";
-        QTest::newRow("German first in LANGUAGE")
-            << "LANGUAGE=de:en LANG=en_US.UTF-8" << "Als CSV kopieren" << "Kopieren"
-            << "Start (Taste S)";
+                                         << "Als CSV kopieren"
+                                         << "Kopieren"
+                                         << "Start (Taste S)";
+        QTest::newRow("German first in LANGUAGE") << "LANGUAGE=de:en LANG=en_US.UTF-8"
+                                                  << "Als CSV kopieren"
+                                                  << "Kopieren"
+                                                  << "Start (Taste S)";
         QTest::newRow("English") << "LANG=en_US.UTF-8"
-                                 << "Copy as CSV" << "Copy" << "Start (key S)";
+                                 << "Copy as CSV"
+                                 << "Copy"
+                                 << "Start (key S)";
         QTest::newRow("French, untranslated") << "LANG=fr_FR.UTF-8"
-                                              << "Copy as CSV" << "Copy" << "Start (key S)";
+                                              << "Copy as CSV"
+                                              << "Copy"
+                                              << "Start (key S)";
         QTest::newRow("LC_ALL=C over LANGUAGE") << "LANGUAGE=de LC_ALL=C LANG=de_DE.UTF-8"
-                                                << "Copy as CSV" << "Copy" << "Start (key S)";
+                                                << "Copy as CSV"
+                                                << "Copy"
+                                                << "Start (key S)";
     }
     void menuAndTooltipsInTheUsersLanguage() {
         QFETCH(QString, setting);
