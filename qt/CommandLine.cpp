@@ -3,9 +3,11 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <string_view>
 
+#include "Translated.h"
 #include "ui/CommandLineOptions.h"
 
 namespace tavimor {
@@ -20,7 +22,7 @@ QCommandLineOption option(const CommandLineOption& row) {
     QStringList names;
     if (!row.shortName.empty()) names << fromUtf8(row.shortName);
     names << fromUtf8(row.longName);
-    return {names, fromUtf8(row.description), fromUtf8(row.valueName)};
+    return {names, translated(row.description), fromUtf8(row.valueName)};
 }
 
 }  // namespace
@@ -30,9 +32,9 @@ CommandLine::CommandLine(const QStringList& arguments) {
         arguments.isEmpty() ? QStringLiteral("tavimor") : QFileInfo(arguments.first()).fileName();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        fromUtf8(CommandLineOptions::kDescription) +
-        QStringLiteral("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)."));
+    parser.setApplicationDescription(translated(CommandLineOptions::kDescription)
+                                         .arg(translated("$XDG_STATE_HOME/tavimor "
+                                                         "(~/.local/state/tavimor by default)")));
     const QCommandLineOption help = option(CommandLineOptions::kHelp);
     const QCommandLineOption version = option(CommandLineOptions::kVersion);
     const QCommandLineOption journalDir = option(CommandLineOptions::kJournalDir);
@@ -57,7 +59,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
 
     auto mistake = [&](const QString& text) {
         exitStatus_ = kUsageError;
-        output_ = QStringLiteral("%1: %2 (see %1 --help)\n").arg(program, text);
+        output_ = translated("%1: %2 (see %1 --help)").arg(program, text) + QLatin1Char('\n');
     };
 
     if (!parser.parse(arguments)) {
@@ -66,18 +68,22 @@ CommandLine::CommandLine(const QStringList& arguments) {
         mistake(error);
     } else if (parser.isSet(help)) {
         exitStatus_ = 0;
-        output_ = parser.helpText();
-        output_.replace(QStringLiteral("<executable_name>"), program);
+        // Qt's layout of the options, with our own words around it.
+        QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+        lines.first() =
+            translated("Usage: %1").arg(program + QLatin1Char(' ') + translated("[options]"));
+        lines.replaceInStrings(QRegularExpression(QStringLiteral("^Options:$")),
+                               translated("Options:"));
+        output_ = lines.join(QLatin1Char('\n'));
     } else if (parser.isSet(version)) {
         exitStatus_ = 0;
         output_ = QStringLiteral("Tavimor %1\n").arg(QStringLiteral(TAVIMOR_PROJECT_VERSION));
     } else if (!parser.positionalArguments().isEmpty()) {
-        mistake(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        mistake(translated("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     } else if (parser.isSet(journalDir) && parser.isSet(noJournal)) {
-        mistake(fromUtf8(CommandLineOptions::kBothJournalOptions));
+        mistake(translated(CommandLineOptions::kBothJournalOptions));
     } else if (parser.isSet(journalDir) && parser.value(journalDir).isEmpty()) {
-        mistake(fromUtf8(CommandLineOptions::kJournalDirNeedsFolder));
+        mistake(translated(CommandLineOptions::kJournalDirNeedsFolder));
     } else {
         journalOn_ = !parser.isSet(noJournal);
         journalFolder_ = parser.value(journalDir);

@@ -16,15 +16,17 @@ namespace {
 
 // The help, laid out as the Linux program's: usage, description, one line an option.
 std::wstring helpText(const std::wstring& program) {
-    std::wstring text = L"Usage: " + program + L" [options]\n" +
-                        toWide(CommandLineOptions::kDescription) +
-                        L"%LOCALAPPDATA%\\Tavimor by default.\n\nOptions:\n";
+    const std::string name = toUtf8(program);
+    std::wstring text =
+        toWide(tr("Usage: %1", {name + " " + tr("[options]")}) + "\n" +
+               tr(CommandLineOptions::kDescription, {tr("%LOCALAPPDATA%\\Tavimor by default")}) +
+               "\n\n" + tr("Options:") + "\n");
     for (const CommandLineOption& row : CommandLineOptions::kAll) {
         std::wstring names = row.shortName.empty() ? L"  " : L"  -" + toWide(row.shortName) + L", ";
         names += L"--" + toWide(row.longName);
         if (!row.valueName.empty()) names += L" <" + toWide(row.valueName) + L">";
         names.resize(std::max<std::size_t>(names.size() + 2, 23), L' ');
-        text += names + toWide(row.description) + L"\n";
+        text += names + toWide(tr(row.description)) + L"\n";
     }
     return text;
 }
@@ -64,7 +66,7 @@ CommandLine::CommandLine(const std::vector<std::wstring>& arguments) {
         arguments.empty() ? std::wstring(L"tavimor") : fileNameOf(arguments.front());
     const auto mistake = [&](const std::wstring& text) {
         exitStatus_ = kUsageError;
-        output_ = program + L": " + text + L" (see " + program + L" --help)\n";
+        output_ = toWide(tr("%1: %2 (see %1 --help)", {toUtf8(program), toUtf8(text)})) + L"\n";
     };
 
     bool help = false;
@@ -84,15 +86,16 @@ CommandLine::CommandLine(const std::vector<std::wstring>& arguments) {
         } else if (names(CommandLineOptions::kJournalDir, argument, &value)) {
             const bool inlineValue = argument.find(L'=') != std::wstring::npos;
             if (!inlineValue && i + 1 == arguments.size()) {
-                mistake(L"Missing value after '" + argument + L"'");
+                mistake(toWide(tr("Missing value after '%1'", {toUtf8(argument)})));
             } else {
                 journalDirGiven = true;
                 journalDir = inlineValue ? value : arguments[++i];
             }
         } else if (argument.size() > 1 && argument[0] == L'-') {
-            mistake(L"Unknown option '" + argument.substr(argument.find_first_not_of(L'-')) + L"'");
+            const std::wstring name = argument.substr(argument.find_first_not_of(L'-'));
+            mistake(toWide(tr("Unknown option '%1'", {toUtf8(name)})));
         } else {
-            mistake(L"unexpected argument '" + argument + L"'");
+            mistake(toWide(tr("unexpected argument '%1'", {toUtf8(argument)})));
         }
     }
     if (exitStatus_ >= 0) return;
@@ -103,9 +106,9 @@ CommandLine::CommandLine(const std::vector<std::wstring>& arguments) {
         exitStatus_ = 0;
         output_ = L"Tavimor " + toWide(TAVIMOR_PROJECT_VERSION) + L"\n";
     } else if (journalDirGiven && noJournal) {
-        mistake(toWide(CommandLineOptions::kBothJournalOptions));
+        mistake(toWide(tr(CommandLineOptions::kBothJournalOptions)));
     } else if (journalDirGiven && journalDir.empty()) {
-        mistake(toWide(CommandLineOptions::kJournalDirNeedsFolder));
+        mistake(toWide(tr(CommandLineOptions::kJournalDirNeedsFolder)));
     } else {
         journalOn_ = !noJournal;
         journalFolder_ = toUtf8(journalDir);
