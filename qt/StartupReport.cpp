@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Translated.h"
+
 namespace tavimor {
 
 namespace {
@@ -26,24 +28,21 @@ QString causeOfFailure(const QString& fatal) {
             QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
         const QRegularExpressionMatch available = availableList.match(fatal);
         QString line =
-            QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(missingPlugin);
-        if (available.hasMatch())
-            line += QStringLiteral(" (installed: %1)").arg(available.captured(1));
-        if (missingPlugin == QLatin1String("wayland"))
-            line += QStringLiteral("; install qt6-wayland");
+            translated("the Qt platform plugin \"%1\" is not installed").arg(missingPlugin);
+        if (available.hasMatch()) line += translated(" (installed: %1)").arg(available.captured(1));
+        if (missingPlugin == QLatin1String("wayland")) line += translated("; install qt6-wayland");
         return line;
     }
     if (xcbCannotConnect || failedPlugin == QLatin1String("xcb")) {
         const QString display = environment("DISPLAY");
         if (display.isEmpty()) {
-            QString line =
-                QStringLiteral("no X display to open the window on (DISPLAY is not set)");
+            QString line = translated("no X display to open the window on (DISPLAY is not set)");
             if (!environment("WAYLAND_DISPLAY").isEmpty()) {
-                line += QStringLiteral("; for Wayland, set QT_QPA_PLATFORM=wayland");
+                line += translated("; for Wayland, set QT_QPA_PLATFORM=wayland");
             }
             return line;
         }
-        return QStringLiteral(
+        return translated(
                    "could not connect to display %1 (no X server there, or it refuses the "
                    "connection)")
             .arg(display);
@@ -52,10 +51,10 @@ QString causeOfFailure(const QString& fatal) {
         failedPlugin.startsWith(QLatin1String("wayland-"))) {
         QString socket = environment("WAYLAND_DISPLAY");
         if (socket.isEmpty()) socket = QStringLiteral("wayland-0");
-        return QStringLiteral("could not connect to the Wayland compositor %1").arg(socket);
+        return translated("could not connect to the Wayland compositor %1").arg(socket);
     }
     if (!failedPlugin.isEmpty()) {
-        return QStringLiteral("the Qt platform plugin \"%1\" could not start").arg(failedPlugin);
+        return translated("the Qt platform plugin \"%1\" could not start").arg(failedPlugin);
     }
     return fatal.section(QLatin1Char('\n'), 0, 0);
 }
@@ -95,7 +94,8 @@ bool displayNamed() {
 
 bool StartupReport::begin() {
     if (!displayNamed()) {
-        std::fprintf(stderr, "tavimor: no display to open the window on (DISPLAY is not set)\n");
+        std::fprintf(stderr, "tavimor: %s\n",
+                     tr("no display to open the window on (DISPLAY is not set)").c_str());
         return false;
     }
     starting = true;

@@ -2,27 +2,19 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <string_view>
 
 #include "ButtonAction.h"
 #include "Form1Window.h"
+#include "Translated.h"
 #include "ui/Form1Shortcuts.h"
 
 namespace tavimor {
 
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 WindowShortcuts::WindowShortcuts(Form1Window& window) : QObject(&window), window_(window) {
     for (const Form1Shortcut& row : kForm1Shortcuts) {
         QPushButton* button = window.button(row.button);
-        button->setToolTip(fromUtf8(row.tooltip));
-        button->setAccessibleDescription(fromUtf8(row.description));
+        button->setToolTip(translated(row.tooltip));
+        button->setAccessibleDescription(translated(row.description));
     }
     // Seen before the focused control, whichever it is: the window and every control in it
     // (the controls are all made by now). Only this window's events pass the filter; a filter

@@ -2,10 +2,12 @@
 #include <QIcon>
 #include <QPixmap>
 #include <cstdlib>
+#include <string>
 
 #include "CommandLine.h"
 #include "Form1Accessibility.h"
 #include "Form1Window.h"
+#include "QtTranslations.h"
 #include "SessionJournal.h"
 #include "StartupReport.h"
 #include "core/Clock.h"
@@ -13,10 +15,13 @@
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
 #include "tavimor.xpm"
+#include "ui/Catalogue.h"
+#include "ui/UserLanguages.h"
 
 using namespace tavimor;
 
 int main(int argc, char* argv[]) {
+    const std::string language = chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
 
@@ -30,6 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (!transportChosen) qunsetenv("QT_XCB_NO_MITSHM");
     StartupReport::end();
+    QtTranslations::install(language);
     installForm1Accessibility();
     QApplication::setApplicationName(QStringLiteral("Tavimor"));
     QApplication::setApplicationVersion(QStringLiteral(TAVIMOR_VERSION_TEXT));

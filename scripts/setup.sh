@@ -19,8 +19,9 @@ elif [[ -n "${2:-}" ]]; then mode=bad
 fi
 
 # What the program needs to build and run.
+# qt6-translations-l10n: Qt's own texts (dialog buttons, the log's standard menu) in German.
 app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
-              fonts-liberation)
+              fonts-liberation qt6-translations-l10n)
 # Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
 # for the Windows window's tests, NSIS for the installer.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
@@ -29,7 +30,7 @@ test_packages=(libgtest-dev libbenchmark-dev
                xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
-               orca speech-dispatcher openbox libxcb-damage0-dev)
+               orca speech-dispatcher openbox libxcb-damage0-dev gettext)
 
 case "$mode" in
   "") packages=("${app_packages[@]}") ;;

@@ -200,7 +200,7 @@ void Form1Window::createTooltips() {
                                 GetModuleHandleW(nullptr), nullptr);
     if (tooltips_ == nullptr) return;
     for (const Form1Shortcut& row : kForm1Shortcuts) {
-        std::wstring text = toWide(row.tooltip);
+        std::wstring text = toWide(tr(row.tooltip));
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

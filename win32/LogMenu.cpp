@@ -6,11 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 
 #include "LogBox.h"
 #include "WideText.h"
 #include "journal/LogExport.h"
 #include "journal/ReplaceFile.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -25,6 +27,11 @@ std::wstring fileTypeFilter() {
         filter += toWide(LogExport::label(type)) + L'\0' + toWide(type.pattern) + L'\0';
     }
     return filter + L'\0';
+}
+
+// A menu item's text and, after a tab, its key with Ctrl.
+std::wstring item(std::string_view english, char key) {
+    return toWide(tr(english) + "\t" + tr("Ctrl+%1", {std::string_view(&key, 1)}));
 }
 
 }  // namespace
@@ -58,10 +65,11 @@ void LogMenu::show(POINT place) {
     const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, state(start != end), kCopy, L"&Copy\tCtrl+C");
-    AppendMenuW(menu, state(!empty), kSelectAll, L"Select &All\tCtrl+A");
+    AppendMenuW(menu, state(start != end), kCopy, item(trNoop("&Copy"), 'C').c_str());
+    AppendMenuW(menu, state(!empty), kSelectAll, item(trNoop("Select &All"), 'A').c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kSaveAs, toWide(LogExport::saveAsEntry() + "\tCtrl+S").c_str());
+    AppendMenuW(menu, MF_STRING, kSaveAs,
+                toWide(LogExport::saveAsEntry() + "\t" + tr("Ctrl+%1", {"S"})).c_str());
     AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
     AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
                 toWide(LogExport::openFolderEntry()).c_str());

@@ -12,12 +12,15 @@
 #include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
+#include "ui/Catalogue.h"
+#include "ui/UserLanguages.h"
 
 using namespace tavimor;
 
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, or name the journal's folder.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
 

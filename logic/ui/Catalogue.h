@@ -3,16 +3,26 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavimor {
 
 // The program's own texts in the user's language: every text it shows or prints beyond the
 // window's fixed German texts (menus, button descriptions and tooltips, messages, --help,
 // errors). The key of a text is its English form, as a gettext msgid; a language is one
-// translation file beside the sources, and a text without a translation stays English.
+// translation file po/<language>.po, built into the program, and a text without a
+// translation stays English. po/tavimor.pot lists every key (scripts/update-po.sh).
 //
 // The language is chosen once at start, before the first text is asked for; until then, and
-// where no chosen language has a translation, the texts are English.
+// where no chosen language has a translation, the texts are English. Safe from any thread.
+
+// Chooses the language of tr() from the user's preferred languages, most preferred first
+// (UserLanguages::preferred(); the rule is LanguageChoice's). Returns the chosen
+// translation's name ("de"), or "en" for the program's own English.
+std::string chooseLanguage(const std::vector<std::string>& preferences);
+
+// The names of the translations built into the program ("de", ...), English not among them.
+std::vector<std::string> translatedLanguages();
 
 // The text `english` in the chosen language, UTF-8. The reference stays valid for the life of
 // the program.
@@ -20,5 +30,9 @@ const std::string& tr(std::string_view english);
 
 // tr(english) with %1 ... %9 replaced by `args` in order; "%%" is a literal "%".
 std::string tr(std::string_view english, std::initializer_list<std::string_view> args);
+
+// Marks a text for translation where it is written, in a table made before a language is
+// chosen; it is translated with tr() where it is shown. The text itself is unchanged.
+constexpr std::string_view trNoop(std::string_view english) { return english; }
 
 }  // namespace tavimor

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Form1Controls.h"
+#include "ui/Catalogue.h"
 
 namespace tavimor {
 
@@ -14,26 +15,26 @@ namespace tavimor {
 // going down (never on its auto-repeat), with no modifier keys held, and only while the
 // button is shown, as a mouse press can only reach a shown button. Start and Stopp share S:
 // only one of them is ever shown, so S starts a stopped watch and stops a running one.
-// The texts are UTF-8: the tooltip names the key; the description says what the button does
-// and its key, for screen readers.
+// The tooltip names the key; the description says what the button does and its key, for
+// screen readers. Both are English keys of the catalogue: shown through tr().
 struct Form1Shortcut {
     Form1Controls::Button button;
-    std::string_view control;  // the control's name, as the window names its widgets
-    char key;                  // an upper-case ASCII letter: the key that carries it
-    std::string_view tooltip;
-    std::string_view description;
+    std::string_view control;      // the control's name, as the window names its widgets
+    char key;                      // an upper-case ASCII letter: the key that carries it
+    std::string_view tooltip;      // English, for tr()
+    std::string_view description;  // English, for tr()
 };
 
 inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
-    {Form1Controls::Button::Start, "Start", 'S', "Start (Taste S)",
-     "Startet die Messung und schreibt eine START-Zeile oben ins Protokoll. Taste S."},
-    {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', "ZwischenZeit (Taste Z)",
-     "Schreibt die Zwischenzeit als ZWISCHEN-Zeile oben ins Protokoll; die Messung l\u00e4uft "
-     "weiter. Taste Z."},
-    {Form1Controls::Button::Stopp, "Stopp", 'S', "Stopp (Taste S)",
-     "Beendet die Messung und schreibt eine STOPP-Zeile oben ins Protokoll. Taste S."},
-    {Form1Controls::Button::cmdClear, "cmdClear", 'C', "clear (Taste C)",
-     "Leert das Protokoll. Taste C."},
+    {Form1Controls::Button::Start, "Start", 'S', trNoop("Start (key S)"),
+     trNoop("Starts the timing and writes a START line at the top of the log. Key S.")},
+    {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', trNoop("ZwischenZeit (key Z)"),
+     trNoop("Writes the split time as a ZWISCHEN line at the top of the log; the timing goes "
+            "on. Key Z.")},
+    {Form1Controls::Button::Stopp, "Stopp", 'S', trNoop("Stopp (key S)"),
+     trNoop("Ends the timing and writes a STOPP line at the top of the log. Key S.")},
+    {Form1Controls::Button::cmdClear, "cmdClear", 'C', trNoop("clear (key C)"),
+     trNoop("Empties the log. Key C.")},
 }};
 
 // A key going down in the window, as the toolkit reports it.

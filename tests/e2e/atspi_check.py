@@ -112,7 +112,7 @@ def main():
     for name, key in BUTTONS.items():
         button = by_name[name]
         description = button.get_description()
-        if ("Taste %s" % key) not in description:
+        if not description.endswith(" %s." % key):  # "... Key S." or "... Taste S."
             fail("%s: description %r does not name the key %s" % (name, description, key))
         action = button.get_action_iface()
         names = [action.get_action_name(i) for i in range(action.get_n_actions())]

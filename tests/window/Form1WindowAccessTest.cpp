@@ -102,10 +102,9 @@ private slots:
             QAccessibleInterface* view = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(view->role(), QAccessible::Button);
             QCOMPARE(view->text(QAccessible::Description),
-                     QString::fromUtf8(row.description.data(), qsizetype(row.description.size())));
-            QCOMPARE(button->toolTip(),
-                     QString::fromUtf8(row.tooltip.data(), qsizetype(row.tooltip.size())));
-            QVERIFY(button->toolTip().endsWith(QStringLiteral("(Taste %1)").arg(row.key)));
+                     QString::fromStdString(tavimor::tr(row.description)));
+            QCOMPARE(button->toolTip(), QString::fromStdString(tavimor::tr(row.tooltip)));
+            QVERIFY(button->toolTip().endsWith(QStringLiteral(" %1)").arg(row.key)));
             QCOMPARE(view->actionInterface()->keyBindingsForAction(
                          QAccessibleActionInterface::pressAction()),
                      QStringList{QString(QLatin1Char(row.key))});

@@ -10,6 +10,8 @@
 //   window-query clear          empties the clipboard
 //   window-query boxes TITLE    the number of shown message boxes of that title
 //   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
+//   window-query menu-items     the shown pop-up menu's item texts in UTF-8, one a line
+//                               (separators as empty lines); exit status 1 without a menu
 //   window-query invoke TITLE CAPTION
 //                               does what an assistive tool does to the window's shown
 //                               button of that caption: its default action (BM_CLICK)
@@ -137,6 +139,22 @@ int invokeButton(const wchar_t* title, const wchar_t* caption) {
     return 0;
 }
 
+int printMenuItems() {
+    HWND window = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
+    if (window == nullptr || !IsWindowVisible(window)) return 1;
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    if (menu == nullptr) return 1;
+    std::string lines;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        lines += toUtf8(text) + "\n";
+    }
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -149,9 +167,10 @@ int wmain(int argc, wchar_t* argv[]) {
         HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
         return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
     }
+    if (argc == 2 && std::wcscmp(argv[1], L"menu-items") == 0) return printMenuItems();
     if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
-                 "boxes TITLE | menu | invoke TITLE CAPTION\n");
+                 "boxes TITLE | menu | menu-items | invoke TITLE CAPTION\n");
     return 2;
 }

@@ -36,7 +36,7 @@ grep -q '^Edit|Protokoll|' <<<"$names" || e2e_fail "the log is not named Protoko
 # Each button: its name, a description that ends with its key, and the key as its shortcut.
 for button in Start:S ZwischenZeit:Z Stopp:S clear:C; do
     caption=${button%:*} key=${button#*:}
-    grep -q "^Button|$caption|[^|]*|[^|]*|[^|]* Taste $key\.|$key|" <<<"$names" ||
+    grep -Eq "^Button\|$caption\|[^|]*\|[^|]*\|[^|]* (Key|Taste) $key\.\|$key\|" <<<"$names" ||
         e2e_fail "the button $caption is not named, described and keyed as $key"
 done
 

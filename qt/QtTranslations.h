@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tavimor {
+
+// Qt's own texts in the program's language: the buttons of Qt's dialogs and message boxes
+// and the log's standard menu items (Undo, Copy, Select All), from Qt's translations
+// (qtbase_<language>.qm, Debian's qt6-translations-l10n). Where the system has none for the
+// language, Qt's texts stay English. Call after the application object is made; a later
+// call replaces the language.
+namespace QtTranslations {
+
+void install(const std::string& language);
+
+}  // namespace QtTranslations
+
+}  // namespace tavimor

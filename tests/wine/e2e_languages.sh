@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# tavimor.exe under Wine in the user's language: the first line of --help, a mistake's
+# message, the title of the log's save dialog (Ctrl+S, the menu's "Save log as..."; Wine
+# does not read another program's menu items) and the installer's caption, in German, in
+# English and, for a language without a translation, in English. Wine takes the user's UI language from the Unix locale of the
+# messages (LC_ALL, else LC_MESSAGES, else LANG) when its server starts, so each setting gets
+# a fresh server; the program asks Windows for the user's preferred UI languages.
+# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE [SETUP_EXE]
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+
+german="^Aufruf: tavimor.exe \\[Optionen\\]\$|^tavimor.exe: --journal-dir und --no-journal .* nicht zusammen .*\\(siehe tavimor.exe --help\\)\$|^Protokoll speichern unter\$|^Installation von Tavimor ?\$"
+english="^Usage: tavimor.exe \\[options\\]\$|^tavimor.exe: --journal-dir and --no-journal cannot be given together \\(see tavimor.exe --help\\)\$|^Save log as\$|^Tavimor Setup ?\$"
+
+# Language setting (NAME=value words) | first line of --help | the mistake | the save
+# dialog's title | the installer's caption
+cases=(
+    "LANG=de_DE.UTF-8|$german"
+    "LC_ALL=de_AT.UTF-8|$german"
+    "LANG=en_US.UTF-8|$english"
+    "LANG=fa_IR.UTF-8|$english"
+)
+
+setup=${3:+$(realpath "$3")}
+wine_e2e_begin "$1" "$2"
+for row in "${cases[@]}"; do
+    IFS='|' read -r setting help_re error_re dialog_re caption_re <<<"$row"
+    read -ra words <<<"$setting"
+    clean=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${words[@]}")
+    wine_prefix_stop
+    "${clean[@]}" timeout -k 5 60 "$WINE" "$E2E_APP" --help >"$E2E_TMP/help" 2>/dev/null
+    "${clean[@]}" timeout -k 5 60 "$WINE" "$E2E_APP" --no-journal --journal-dir x \
+        >/dev/null 2>"$E2E_TMP/error"
+    e2e_expect_match "$setting: help" "$(tr -d '\r' <"$E2E_TMP/help" | head -n 1)" "$help_re"
+    e2e_expect_match "$setting: error" \
+        "$(tr -d '\r' <"$E2E_TMP/error" | grep -v '^[0-9a-f]*:fixme:' | head -n 1)" "$error_re"
+
+    wine_e2e_launch -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${words[@]}" -- --no-journal
+    xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+s
+    title=""
+    for ((i = 0; i < 100; i++)); do
+        title=$(xdotool search --onlyvisible --name '^(Save log as|Protokoll speichern unter)$' \
+            getwindowname 2>/dev/null | head -n 1)
+        [[ -n $title ]] && break
+        sleep 0.1
+    done
+    e2e_expect_match "$setting: save dialog" "$title" "$dialog_re"
+    for ((i = 0; i < 100; i++)); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
+        xdotool key Escape
+        sleep 0.2
+    done
+    wine_close
+    e2e_expect_equal "$setting: exit status" "$APP_STATUS" 0
+
+    # The installer's first page, left unanswered.
+    [[ -n $setup ]] || continue
+    "${clean[@]}" timeout -k 5 120 "$WINE" "$setup" >/dev/null 2>&1 &
+    setup_pid=$!
+    caption=""
+    for ((i = 0; i < 600; i++)); do
+        caption=$(xdotool search --onlyvisible --name '^(Tavimor Setup|Installation von Tavimor) ?$' \
+            getwindowname 2>/dev/null | head -n 1)
+        [[ -n $caption ]] && break
+        sleep 0.1
+    done
+    kill "$setup_pid" 2>/dev/null
+    wine_prefix_stop
+    wait "$setup_pid" 2>/dev/null
+    e2e_expect_match "$setting: installer" "$caption" "$caption_re"
+done
+echo "PASS: ${#cases[@]} language settings"
