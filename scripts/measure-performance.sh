@@ -190,7 +190,8 @@ report_running "$work/running"
 if [[ $with_clocks != 0 ]]; then
   echo "GNOME Clocks $(dpkg-query -W -f='${Version}' gnome-clocks 2>/dev/null), stopwatch running, same server, in turns:"
   report_running "$work/clocks-running"
-  ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }'; }
+  # (In awk, a ">" among printf's arguments is a redirection to a file: divide first.)
+  ratio() { awk -v a="$1" -v b="$2" 'BEGIN { r = 0; if (b > 0) r = a / b; printf "%.2fx", r }'; }
   both_t="$(awk '{ print $1 + $2 }' "$work/running" | median)"
   both_c="$(awk '{ print $1 + $2 }' "$work/clocks-running" | median)"
   echo "Tavimor / GNOME Clocks: program and X server together $(ratio "$both_t" "$both_c")," \
