@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Catalogue.h"
+
 namespace tavimor {
 
 class SharedText;
@@ -29,8 +31,8 @@ struct FileType {
 
 // In the order the save dialog offers them; the first is the default.
 inline constexpr std::array<FileType, 2> kFileTypes{{
-    {Format::Text, "Text (*.txt)", "*.txt", "txt"},
-    {Format::Csv, "CSV (*.csv)", "*.csv", "csv"},
+    {Format::Text, trNoop("Text (*.txt)"), "*.txt", "txt"},
+    {Format::Csv, trNoop("CSV (*.csv)"), "*.csv", "csv"},
 }};
 
 // The name the save dialog suggests.

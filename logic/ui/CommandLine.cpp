@@ -18,11 +18,11 @@ struct Option {
     std::string_view description;
 };
 
-constexpr Option kHelp{"h", "help", "", "Show this help and exit."};
-constexpr Option kVersion{"v", "version", "", "Show the version and exit."};
+constexpr Option kHelp{"h", "help", "", trNoop("Show this help and exit.")};
+constexpr Option kVersion{"v", "version", "", trNoop("Show the version and exit.")};
 constexpr Option kJournalDir{"", "journal-dir", "dir",
-                             "Keep the journal in <dir> instead of the default folder."};
-constexpr Option kNoJournal{"", "no-journal", "", "Keep no journal on disk."};
+                             trNoop("Keep the journal in <dir> instead of the default folder.")};
+constexpr Option kNoJournal{"", "no-journal", "", trNoop("Keep no journal on disk.")};
 constexpr std::array<const Option*, 4> kOptions{&kHelp, &kVersion, &kJournalDir, &kNoJournal};
 
 // --- Text as the help lays it out: in characters, not bytes -------------------------------
