@@ -23,7 +23,17 @@ constexpr Option kVersion{"v", "version", "", trNoop("Show the version and exit.
 constexpr Option kJournalDir{"", "journal-dir", "dir",
                              trNoop("Keep the journal in <dir> instead of the default folder.")};
 constexpr Option kNoJournal{"", "no-journal", "", trNoop("Keep no journal on disk.")};
-constexpr std::array<const Option*, 4> kOptions{&kHelp, &kVersion, &kJournalDir, &kNoJournal};
+constexpr Option kOnTop{"", "on-top", "",
+                        trNoop("Keep the window above other windows this session.")};
+constexpr Option kNoOnTop{"", "no-on-top", "",
+                          trNoop("Do not keep the window above others this session.")};
+constexpr Option kGlobalKeys{"", "global-keys", "",
+                             trNoop("Let the global keys act in any window this session.")};
+constexpr Option kResetSettings{"", "reset-settings", "",
+                                trNoop("Forget the remembered settings, start with defaults.")};
+constexpr std::array<const Option*, 8> kOptions{&kHelp,  &kVersion,   &kJournalDir, &kNoJournal,
+                                                &kOnTop, &kNoOnTop, &kGlobalKeys,
+                                                &kResetSettings};
 
 // --- Text as the help lays it out: in characters, not bytes -------------------------------
 
@@ -302,6 +312,13 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     if (reading.journalDir && reading.journalDir->empty()) {
         return mistake(tr("--journal-dir needs a folder"));
     }
+    if (given(reading, kOnTop) && given(reading, kNoOnTop)) {
+        return mistake(tr("--on-top and --no-on-top cannot be given together"));
+    }
+    if (given(reading, kOnTop)) outcome.onTop = true;
+    if (given(reading, kNoOnTop)) outcome.onTop = false;
+    outcome.globalKeys = given(reading, kGlobalKeys);
+    outcome.resetSettings = given(reading, kResetSettings);
     outcome.journalOn = !noJournal;
     outcome.journalFolder = reading.journalDir.value_or(std::string());
     return outcome;

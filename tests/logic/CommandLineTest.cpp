@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyFolder", P::Linux, "--journal-dir=", 2, "--journal-dir needs a folder"},
         LineCase{"BothJournalOptions", P::Windows, "--no-journal --journal-dir x", 2,
                  "--journal-dir and --no-journal cannot be given together"},
+        LineCase{"BothOnTopOptions", P::Linux, "--no-on-top --on-top", 2,
+                 "--on-top and --no-on-top cannot be given together"},
+        LineCase{"SettingsOptionTakesNoValue", P::Windows, "--global-keys=1", 2,
+                 "Unexpected value after '--global-keys'"},
         LineCase{"StrayArgument", P::Linux, "one two", 2, "unexpected argument 'one'"},
         LineCase{"EmptyArgument", P::Windows, "''", 2, "unexpected argument ''"},
         LineCase{"LoneDashIsAnArgument", P::Linux, "-", 2, "unexpected argument '-'"},
@@ -133,6 +138,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "unexpected argument '--help'"},
         LineCase{"DoubleDashAlone", P::Windows, "--", -1, kRun}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+// The settings' options: what this session does over the remembered settings.
+struct SettingsCase {
+    const char* name;
+    const char* arguments;
+    std::optional<bool> onTop;
+    bool globalKeys;
+    bool resetSettings;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLineSettingsTest : public testing::TestWithParam<SettingsCase> {};
+
+TEST_P(CommandLineSettingsTest, TellsTheSession) {
+    const SettingsCase& c = GetParam();
+    const CommandLine::Outcome outcome =
+        CommandLine::parse("tavimor", words(c.arguments), linuxSetup());
+    ASSERT_FALSE(outcome.endsProgram) << outcome.text;
+    EXPECT_EQ(outcome.onTop, c.onTop);
+    EXPECT_EQ(outcome.globalKeys, c.globalKeys);
+    EXPECT_EQ(outcome.resetSettings, c.resetSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineSettingsTest,
+    testing::Values(SettingsCase{"NoneGiven", "--no-journal", std::nullopt, false, false},
+                    SettingsCase{"OnTop", "--on-top", true, false, false},
+                    SettingsCase{"NotOnTopRepeated", "-no-on-top --no-on-top", false, false, false},
+                    SettingsCase{"AllTogether", "--reset-settings --global-keys --on-top", true,
+                                 true, true}),
+    [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
 // The help as Qt's QCommandLineParser lays it out: usage, description, then the options in a
 // column as wide as the longest, plus one.
@@ -151,7 +188,11 @@ TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
                   "  -v, --version        Show the version and exit.\n"
                   "  --journal-dir <dir>  Keep the journal in <dir> instead of the default "
                   "folder.\n"
-                  "  --no-journal         Keep no journal on disk.\n");
+                  "  --no-journal         Keep no journal on disk.\n"
+                  "  --on-top             Keep the window above other windows this session.\n"
+                  "  --no-on-top          Do not keep the window above others this session.\n"
+                  "  --global-keys        Let the global keys act in any window this session.\n"
+                  "  --reset-settings     Forget the remembered settings, start with defaults.\n");
 }
 
 TEST(CommandLineHelpTest, NamesTheProgramAsCalledOrTavimor) {
