@@ -24,6 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const CommandLine::Outcome commandLine = readCommandLine();
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
 
+    // Held until the process ends: the installer and the uninstaller look for it to find a
+    // running copy (in any session) before they replace or remove the program.
+    const HANDLE running = CreateMutexW(nullptr, FALSE, L"Global\\" TAVIMOR_RUNNING_MUTEX);
+
     // COM for the accessibility annotations (RecordAnnouncer).
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
@@ -51,5 +55,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         DispatchMessageW(&message);
     }
     if (SUCCEEDED(com)) CoUninitialize();
+    if (running != nullptr) CloseHandle(running);
     return static_cast<int>(message.wParam);
 }

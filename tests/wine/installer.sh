@@ -1,67 +1,174 @@
 #!/usr/bin/env bash
-# The Windows packages: the zip holds tavimor.exe and the licence; the installer, run with
-# /S, installs per machine (/AllUsers) and per user (/CurrentUser) with a Start-menu shortcut
-# and an Apps & features entry, and its uninstaller, run with /S, takes every file and the
-# entry away again.
-# Usage: installer.sh SETUP_EXE ZIP
+# The Windows packages: the zip holds tavimor.exe and the licence; the installer asks for no
+# elevation up front and is DPI aware; run with /S it installs per machine (/AllUsers) and per
+# user (/CurrentUser), into the default folder or the one of /D=, with a Start-menu shortcut
+# and an Apps & features entry (the file version, the size), and the entry's silent uninstall
+# takes every file and the entry away again. It refuses, changing nothing, while Tavimor runs
+# and on Windows older than 10 version 1607.
+# Usage: installer.sh SETUP_EXE ZIP VERSION
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/wine.sh"
-setup=$(realpath "${1:?installer}")
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/wine.sh"
+source "$here/../../scripts/lib/xvfb.sh"
+setup_built=$(realpath "${1:?installer}")
 zip=$(realpath "${2:?zip}")
+version=${3:?version}
 tmp=$(mktemp -d)
+app_pid=""
 cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
     wine_prefix_stop
+    xvfb_stop
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-unset DISPLAY
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# The running copy needs a display; the installers run silently on it too.
+xvfb_start "$tmp" || fail "no X server"
 
 listing=$(cmake -E tar tf "$zip") || fail "the zip cannot be read"
 [[ $(sort <<<"$listing" | tr '\n' ' ') == "LICENSE.txt tavimor.exe " ]] ||
     fail "the zip holds: $listing"
 
-# The prefix's files, leaving out Wine's and the installer's scratch folders.
+# The installer's manifest: no elevation at start (a just-for-me install never prompts), and
+# DPI aware.
+manifest=$(grep -ao '<requestedExecutionLevel[^>]*>\|<dpiAware>[^<]*<' "$setup_built" | tr '\n' ' ')
+[[ $manifest == *'level="asInvoker"'* && $manifest == *'<dpiAware>true<'* ]] ||
+    fail "the installer's manifest says: $manifest"
+
+setup=$setup_built
+
+# The prefix's files, leaving out Wine's and the installer's scratch folders, with their
+# times of change.
 files() {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o \
-        -print | sort)
+        -printf '%p %T@\n' | sort)
 }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimor'
+# reg_value ROOT NAME: a value of the Apps & features entry, or nothing.
+reg_value() {
+    wine_run 60 reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z]* *//p"
+}
+# unquoted SWITCH PATH: the words of SWITCH followed by PATH, for /D= and _?=, which NSIS
+# reads unquoted to the end of the command line.
+unquoted() {
+    read -ra words <<<"$1$2"
+}
+# run_setup EXE MODE [FOLDER]: a silent installation, into FOLDER with /D=.
+run_setup() {
+    local words=()
+    [[ -n ${3:-} ]] && unquoted /D= "$3"
+    wine_run 120 "$1" /S "/$2" "${words[@]}"
+}
+# run_uninstaller FOLDER ARGS...: the uninstaller in FOLDER on it (_?=), without the copy to the
+# temporary folder, so that its exit code comes back.
+run_uninstaller() {
+    local folder=$1 words=()
+    shift
+    unquoted _?= "$folder"
+    wine_run 120 "$folder\\uninstall.exe" "$@" "${words[@]}"
+}
 
-# mode | registry root | where the program goes (under drive_c)
+# mode | registry root | /D= folder (empty: the default) | where the program goes (under drive_c)
 cases=(
-    "AllUsers|HKLM|./Program Files/Tavimor"
-    "CurrentUser|HKCU|./users/$(id -un)/AppData/Local/Programs/Tavimor"
+    "AllUsers|HKLM||./Program Files/Tavimor"
+    "CurrentUser|HKCU||./users/$(id -un)/AppData/Local/Programs/Tavimor"
+    "AllUsers|HKLM|C:\\Deploy Here|./Deploy Here"
+    "CurrentUser|HKCU|C:\\Stopwatch Tools|./Stopwatch Tools"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r mode root dir <<<"$row"
+    IFS='|' read -r mode root folder dir <<<"$row"
+    what="$mode${folder:+ /D=$folder}"
     files >"$tmp/before"
-    wine_run 120 "$setup" /S "/$mode" || fail "$mode: the installer failed"
+    run_setup "$setup" "$mode" "$folder" || fail "$what: the installer failed ($?)"
     files >"$tmp/installed"
-    added=$(comm -13 "$tmp/before" "$tmp/installed")
+    added=$(comm -13 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/installed"))
     for file in "$dir/tavimor.exe" "$dir/LICENSE.txt" "$dir/uninstall.exe"; do
-        grep -qxF "$file" <<<"$added" || fail "$mode: no $file; added: $added"
+        grep -qxF "$file" <<<"$added" || fail "$what: no $file; added: $added"
     done
-    grep -q '/Start Menu/Programs/Tavimor.lnk$' <<<"$added" || fail "$mode: no shortcut; added: $added"
-    version=$(wine_run 60 reg query "$root\\$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r')
-    grep -q 'DisplayVersion.*1\.00' <<<"$version" || fail "$mode: no Apps & features entry: $version"
+    grep -q '/Start Menu/Programs/Tavimor.lnk$' <<<"$added" || fail "$what: no shortcut; added: $added"
 
-    # The uninstaller copies itself to the temporary folder and runs from there: wait until
-    # it has removed the folder.
-    wine_run 120 "$WINEPREFIX/drive_c/${dir#./}/uninstall.exe" /S "/$mode" ||
-        fail "$mode: the uninstaller failed"
+    # The entry: the file version, where it is, and the size of what was installed.
+    [[ $(reg_value "$root" DisplayVersion) == "$version" ]] ||
+        fail "$what: DisplayVersion is '$(reg_value "$root" DisplayVersion)', not $version"
+    expected="C:\\${dir#./}"
+    [[ $(reg_value "$root" InstallLocation) == "${expected//\//\\}" ]] ||
+        fail "$what: InstallLocation is $(reg_value "$root" InstallLocation)"
+    size=$(($(reg_value "$root" EstimatedSize)))
+    installed_kb=$(du -k --apparent-size -c "$WINEPREFIX/drive_c/${dir#./}"/* | tail -n 1 | cut -f1)
+    exe_kb=$(du -k --apparent-size "$WINEPREFIX/drive_c/${dir#./}/tavimor.exe" | cut -f1)
+    ((size >= exe_kb && size + 8 >= installed_kb && size <= installed_kb + 8)) ||
+        fail "$what: EstimatedSize $size kB for $installed_kb kB installed"
+
+    # Apps & features' silent uninstall. The uninstaller copies itself to the temporary
+    # folder and runs from there: wait until it has removed the folder.
+    quiet=$(reg_value "$root" QuietUninstallString)
+    uninstaller=${quiet#\"}
+    uninstaller=${uninstaller%%\"*}
+    read -ra arguments <<<"${quiet##*\"}"
+    wine_run 120 "$uninstaller" "${arguments[@]}" || fail "$what: the uninstaller failed"
     for ((i = 0; i < 300; i++)); do
         [[ -e "$WINEPREFIX/drive_c/${dir#./}" ]] || break
         sleep 0.1
     done
     timeout 60 wineserver -w
     files >"$tmp/after"
-    left=$(comm -3 "$tmp/before" "$tmp/after")
-    [[ -z $left ]] || fail "$mode: files left or gone after uninstalling: $left"
-    wine_run 60 reg query "$root\\$uninstall_key" >/dev/null 2>&1 &&
-        fail "$mode: the Apps & features entry is still there"
+    left=$(comm -3 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/after"))
+    [[ -z $left ]] || fail "$what: files left or gone after uninstalling: $left"
+    [[ -z $(reg_value "$root" DisplayName) ]] || fail "$what: the Apps & features entry is still there"
 done
-echo "PASS: zip contents; silent install and uninstall per machine and per user leave nothing"
+
+# Refusals: nothing changes, and the exit code says why.
+running_dir='C:\Running Copy'
+run_setup "$setup" CurrentUser "$running_dir" || fail "running copy: the first installation failed"
+(exec timeout -k 5 300 "$WINE" "$running_dir\\tavimor.exe" --no-journal >/dev/null 2>&1) &
+app_pid=$!
+for ((i = 0; i < 600; i++)); do
+    xdotool search --onlyvisible --name '^Tavimor$' >/dev/null 2>&1 && break
+    kill -0 "$app_pid" 2>/dev/null || fail "running copy: the installed program ended at once"
+    sleep 0.1
+done
+# Wine reports another Windows version to a program of a name listed under AppDefaults.
+old_setup=$tmp/old-setup.exe
+cp "$setup_built" "$old_setup"
+wine_run 60 reg add 'HKCU\Software\Wine\AppDefaults\old-setup.exe' /v Version /d win81 /f >/dev/null 2>&1
+install_over_running() { run_setup "$setup" CurrentUser "$running_dir"; }
+uninstall_running() { run_uninstaller "$running_dir" /S /CurrentUser; }
+install_on_old_windows() { run_setup "$old_setup" CurrentUser 'C:\Old Windows'; }
+# what | step | exit code
+refusals=(
+    "install over a running copy|install_over_running|3"
+    "uninstall a running copy|uninstall_running|3"
+    "install on Windows 8.1|install_on_old_windows|4"
+)
+for row in "${refusals[@]}"; do
+    IFS='|' read -r what step expected <<<"$row"
+    files >"$tmp/before"
+    "$step"
+    status=$?
+    [[ $status == "$expected" ]] || fail "$what: exit code $status, not $expected"
+    files >"$tmp/after"
+    changed=$(comm -3 "$tmp/before" "$tmp/after")
+    [[ -z $changed ]] || fail "$what: the files changed: $changed"
+done
+[[ -n $(reg_value HKCU DisplayName) ]] || fail "the refused uninstallation took the entry away"
+
+# Closed, the copy is uninstalled as usual.
+wine_run 60 taskkill /IM tavimor.exe >/dev/null 2>&1
+for ((i = 0; i < 300; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the running copy did not close"
+app_pid=""
+run_uninstaller "$running_dir" /S /CurrentUser || fail "uninstalling the closed copy failed"
+[[ -e "$WINEPREFIX/drive_c/Running Copy/tavimor.exe" ]] && fail "the closed copy was not removed"
+# An uninstaller run in place cannot remove itself.
+rm -rf "$WINEPREFIX/drive_c/Running Copy"
+
+echo "PASS: zip contents; installer manifest; silent install and uninstall per machine and per" \
+    "user, default folder and /D=, leave nothing; refused with a running copy and on Windows 8.1"

@@ -17,8 +17,8 @@ wine_run() {
     timeout -k 5 "$seconds" "$WINE" "$@"
 }
 
-# Creates the prefix once (wineboot, about ten seconds) and turns the crash dialog off, so a
-# crash ends the program instead of waiting for a click.
+# Creates the prefix once (wineboot, about ten seconds), turns the crash dialog off, so a
+# crash ends the program instead of waiting for a click, and has Wine report Windows 10.
 wine_prefix_create() {
     if [[ ! -f $WINEPREFIX/system.reg ]]; then
         mkdir -p "$(dirname "$WINEPREFIX")"
@@ -28,6 +28,8 @@ wine_prefix_create() {
     fi
     wine_run 60 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1
+    # Debian's Wine reports Windows 7 by default; Tavimor and its installer need 10.
+    wine_run 60 reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
 }
 
 # Ends this prefix's wineserver and every Wine process in it (and only those).
