@@ -35,8 +35,8 @@ listing=$(cmake -E tar tf "$zip") || fail "the zip cannot be read"
 
 # The installer's manifest: no elevation at start (a just-for-me install never prompts), and
 # DPI aware.
-manifest=$(grep -ao '<requestedExecutionLevel[^>]*>\|<dpiAware>[^<]*<' "$setup_built" | tr '\n' ' ')
-[[ $manifest == *'level="asInvoker"'* && $manifest == *'<dpiAware>true<'* ]] ||
+manifest=$(grep -ao '<requestedExecutionLevel[^>]*>\|<dpiAware[^>]*>[^<]*<' "$setup_built" | tr '\n' ' ')
+[[ $manifest == *'level="asInvoker"'* && $manifest == *'<dpiAware'*'>true<'* ]] ||
     fail "the installer's manifest says: $manifest"
 
 setup=$setup_built
