@@ -41,6 +41,17 @@ manifest=$(grep -ao '<requestedExecutionLevel[^>]*>\|<dpiAware[^>]*>[^<]*<' "$se
 
 setup=$setup_built
 
+# A run that failed half-way may have left an installation in the shared prefix; it would
+# become the next run's earlier installation.
+for root in HKCU HKLM; do
+    wine_run 60 reg delete "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tavimor" /f \
+        >/dev/null 2>&1
+done
+(cd "$WINEPREFIX/drive_c" && rm -rf "Program Files/Tavimor" "users/$(id -un)/AppData/Local/Programs" \
+    "Deploy Here" "Stopwatch Tools" "Running Copy" "Old Windows" \
+    ProgramData/Microsoft/Windows/"Start Menu"/Programs/Tavimor.lnk \
+    "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavimor.lnk")
+
 # The prefix's files, leaving out Wine's and the installer's scratch folders, with their
 # times of change.
 files() {
