@@ -54,7 +54,7 @@ done
 
 # The installer, built with the certificate, with the signed program.
 export TAVIMOR_SIGN_PFX=$tmp/cert.pfx TAVIMOR_SIGN_PASSWORD=tavimor-test
-makensis -V2 -NOCD "-DTAVIMOR_EXE=$tmp/signed.exe" "-DOUTFILE=$tmp/setup.exe" "$nsi" \
+makensis -V2 -NOCD -INPUTCHARSET UTF8 "-DTAVIMOR_EXE=$tmp/signed.exe" "-DOUTFILE=$tmp/setup.exe" "$nsi" \
     >"$tmp/makensis.log" 2>&1 || fail "makensis failed: $(cat "$tmp/makensis.log")"
 unset TAVIMOR_SIGN_PFX TAVIMOR_SIGN_PASSWORD
 verify "$tmp/setup.exe" || fail "the installer's signature does not verify: $(cat "$tmp/verify.log")"
