@@ -5,7 +5,9 @@
 # and an Apps & features entry (the file version, the size), and the entry's silent uninstall
 # takes every file and the entry away again. It refuses, changing nothing, while Tavimor runs
 # and on Windows older than 10 version 1607.
-# Usage: installer.sh SETUP_EXE ZIP VERSION
+# An all-users run without administrator rights goes on in an elevated copy of itself, which
+# gets the switches and the /D= folder and whose exit code comes back.
+# Usage: installer.sh SETUP_EXE ZIP VERSION NSI
 set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/wine.sh"
@@ -13,6 +15,7 @@ source "$here/../../scripts/lib/xvfb.sh"
 setup_built=$(realpath "${1:?installer}")
 zip=$(realpath "${2:?zip}")
 version=${3:?version}
+nsi=$(realpath "${4:?nsi}")
 tmp=$(mktemp -d)
 app_pid=""
 cleanup() {
@@ -48,7 +51,7 @@ for root in HKCU HKLM; do
         >/dev/null 2>&1
 done
 (cd "$WINEPREFIX/drive_c" && rm -rf "Program Files/Tavimor" "users/$(id -un)/AppData/Local/Programs" \
-    "Deploy Here" "Stopwatch Tools" "Running Copy" "Old Windows" \
+    "Deploy Here" "Stopwatch Tools" "Elevated Copy" "Running Copy" "Old Windows" \
     ProgramData/Microsoft/Windows/"Start Menu"/Programs/Tavimor.lnk \
     "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavimor.lnk")
 
@@ -84,18 +87,25 @@ run_uninstaller() {
     wine_run 120 "$folder\\uninstall.exe" "$@" "${words[@]}"
 }
 
-# mode | registry root | /D= folder (empty: the default) | where the program goes (under drive_c)
+# The same installer, acting as if its user had no administrator rights (Wine's has them).
+standard_setup=$tmp/standard-setup.exe
+makensis -V1 -NOCD -INPUTCHARSET UTF8 -DTEST_AS_STANDARD_USER "-DOUTFILE=$standard_setup" "$nsi" \
+    >"$tmp/makensis.log" 2>&1 || fail "makensis: $(cat "$tmp/makensis.log")"
+
+# installer | mode | registry root | /D= folder (empty: the default) | where the program goes
+# (under drive_c)
 cases=(
-    "AllUsers|HKLM||./Program Files/Tavimor"
-    "CurrentUser|HKCU||./users/$(id -un)/AppData/Local/Programs/Tavimor"
-    "AllUsers|HKLM|C:\\Deploy Here|./Deploy Here"
-    "CurrentUser|HKCU|C:\\Stopwatch Tools|./Stopwatch Tools"
+    "setup|AllUsers|HKLM||./Program Files/Tavimor"
+    "setup|CurrentUser|HKCU||./users/$(id -un)/AppData/Local/Programs/Tavimor"
+    "setup|AllUsers|HKLM|C:\\Deploy Here|./Deploy Here"
+    "setup|CurrentUser|HKCU|C:\\Stopwatch Tools|./Stopwatch Tools"
+    "standard_setup|AllUsers|HKLM|C:\\Elevated Copy|./Elevated Copy"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r mode root folder dir <<<"$row"
-    what="$mode${folder:+ /D=$folder}"
+    IFS='|' read -r installer mode root folder dir <<<"$row"
+    what="$installer $mode${folder:+ /D=$folder}"
     files >"$tmp/before"
-    run_setup "$setup" "$mode" "$folder" || fail "$what: the installer failed ($?)"
+    run_setup "${!installer}" "$mode" "$folder" || fail "$what: the installer failed ($?)"
     files >"$tmp/installed"
     added=$(comm -13 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/installed"))
     for file in "$dir/tavimor.exe" "$dir/LICENSE.txt" "$dir/uninstall.exe"; do
@@ -150,9 +160,11 @@ wine_run 60 reg add 'HKCU\Software\Wine\AppDefaults\old-setup.exe' /v Version /d
 install_over_running() { run_setup "$setup" CurrentUser "$running_dir"; }
 uninstall_running() { run_uninstaller "$running_dir" /S /CurrentUser; }
 install_on_old_windows() { run_setup "$old_setup" CurrentUser 'C:\Old Windows'; }
+install_elevated_over_running() { run_setup "$standard_setup" AllUsers "$running_dir"; }
 # what | step | exit code
 refusals=(
     "install over a running copy|install_over_running|3"
+    "install for all users over a running copy, elevated|install_elevated_over_running|3"
     "uninstall a running copy|uninstall_running|3"
     "install on Windows 8.1|install_on_old_windows|4"
 )
@@ -182,4 +194,5 @@ run_uninstaller "$running_dir" /S /CurrentUser || fail "uninstalling the closed 
 rm -rf "$WINEPREFIX/drive_c/Running Copy"
 
 echo "PASS: zip contents; installer manifest; silent install and uninstall per machine and per" \
-    "user, default folder and /D=, leave nothing; refused with a running copy and on Windows 8.1"
+    "user, default folder and /D=, also through the elevated copy, leave nothing; refused with a" \
+    "running copy and on Windows 8.1"
