@@ -36,6 +36,20 @@ listing=$(cmake -E tar tf "$zip") || fail "the zip cannot be read"
 [[ $(sort <<<"$listing" | tr '\n' ' ') == "LICENSE.txt tavimor.exe " ]] ||
     fail "the zip holds: $listing"
 
+# The program's version record names the company, the copyright and the product.
+(cd "$tmp" && cmake -E tar xf "$zip" tavimor.exe) || fail "no tavimor.exe in the zip"
+python3 - "$tmp/tavimor.exe" <<'END' || fail "the version record lacks a name"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+for key in ("CompanyName", "LegalCopyright", "ProductName"):
+    # A VS_VERSIONINFO String: the key, NUL padding, then the value in UTF-16.
+    found = re.search(key.encode("utf-16-le") + rb"(?:\0\0)+((?:[^\0]\0)+)", data)
+    value = found.group(1).decode("utf-16-le") if found else ""
+    if not value.strip():
+        sys.exit(f"{key} is empty")
+END
+rm -f "$tmp/tavimor.exe"
+
 # The installer's manifest: no elevation at start (a just-for-me install never prompts), and
 # DPI aware.
 manifest=$(grep -ao '<requestedExecutionLevel[^>]*>\|<dpiAware[^>]*>[^<]*<' "$setup_built" | tr '\n' ' ')
@@ -153,6 +167,7 @@ for ((i = 0; i < 600; i++)); do
     kill -0 "$app_pid" 2>/dev/null || fail "running copy: the installed program ended at once"
     sleep 0.1
 done
+xdotool search --onlyvisible --name '^Tavimor$' >/dev/null 2>&1 || fail "running copy: no window"
 # Wine reports another Windows version to a program of a name listed under AppDefaults.
 old_setup=$tmp/old-setup.exe
 cp "$setup_built" "$old_setup"
