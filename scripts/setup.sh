@@ -23,9 +23,11 @@ fi
 app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
               fonts-liberation qt6-translations-l10n)
 # Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
-# for the Windows window's tests, NSIS for the installer, osslsigncode to sign it.
+# for the Windows window's tests (xwd from x11-apps reads the screen), NSIS for the
+# installer, osslsigncode to sign it.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
-                  xvfb xauth xdotool x11-utils openbox locales fonts-liberation osslsigncode)
+                  xvfb xauth xdotool x11-utils x11-apps openbox locales fonts-liberation
+                  osslsigncode)
 test_packages=(libgtest-dev libbenchmark-dev
                xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts valgrind dpkg-dev file libfaketime
