@@ -17,6 +17,13 @@
 //   window-query syscommand TITLE COMMAND
 //                               posts WM_SYSCOMMAND with COMMAND (decimal or 0x...), as
 //                               choosing an item of the window's system menu does
+//   window-query topmost-probe  whether this Wine makes a window with an owned pop-up (as a
+//                               tooltip control is) topmost: "yes" or "no" (Wine 8.0
+//                               leaves it below its pop-up, not topmost)
+//   window-query other-window SECONDS
+//                               shows a window titled "Other" for SECONDS, as another
+//                               program's window to give the focus to; prints each key
+//                               that goes down in it ("key 0x53")
 //   window-query hold-key COMBINATION SECONDS
 //                               holds a global key ("Ctrl+Alt+Z") as another program would
 //                               (RegisterHotKey); prints "held" or "refused ERROR", then
@@ -178,6 +185,53 @@ int postSystemCommand(const wchar_t* title, const wchar_t* command) {
     return PostMessageW(window, WM_SYSCOMMAND, value, 0) != 0 ? 0 : 1;
 }
 
+int probeTopmost() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TopmostProbe";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"TopmostProbe", L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 50,
+                                  50, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"TopmostProbe", L"", WS_POPUP, 0, 0, 10, 10,
+                                 window, nullptr, windowClass.hInstance, nullptr);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    DestroyWindow(popup);
+    DestroyWindow(window);
+    std::printf("%s\n", topmost ? "yes" : "no");
+    return 0;
+}
+
+LRESULT CALLBACK otherWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        std::printf("key 0x%02x\n", static_cast<unsigned>(wParam));
+        std::fflush(stdout);
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int showOtherWindow(const wchar_t* seconds) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = otherWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"OtherWindow";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"OtherWindow", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  420, 320, 200, 120, nullptr, nullptr, windowClass.hInstance,
+                                  nullptr);
+    if (window == nullptr) return 1;
+    SetTimer(window, 1, static_cast<UINT>(std::wcstoul(seconds, nullptr, 10) * 1000), nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) DestroyWindow(window);
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
 int holdKey(const wchar_t* combinationText, const wchar_t* seconds) {
     const auto combination = parseKeyCombination(toUtf8(combinationText));
     if (!combination) return 2;
@@ -214,10 +268,12 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 4 && std::wcscmp(argv[1], L"syscommand") == 0) {
         return postSystemCommand(argv[2], argv[3]);
     }
+    if (argc == 2 && std::wcscmp(argv[1], L"topmost-probe") == 0) return probeTopmost();
+    if (argc == 3 && std::wcscmp(argv[1], L"other-window") == 0) return showOtherWindow(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"hold-key") == 0) return holdKey(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
                  "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
-                 "syscommand TITLE COMMAND | hold-key COMBINATION SECONDS\n");
+                 "syscommand TITLE COMMAND | topmost-probe | other-window SECONDS | hold-key COMBINATION SECONDS\n");
     return 2;
 }
