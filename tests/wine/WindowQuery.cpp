@@ -14,9 +14,11 @@
 //   window-query menu-items     the shown pop-up menu's item texts in UTF-8, one a line
 //                               (separators as empty lines, a checked item after "[x] ");
 //                               exit status 1 without a menu
-//   window-query syscommand TITLE COMMAND
+//   window-query syscommand TITLE COMMAND [LPARAM]
 //                               posts WM_SYSCOMMAND with COMMAND (decimal or 0x...), as
 //                               choosing an item of the window's system menu does
+//                               (0xF100 32: SC_KEYMENU with a space opens that menu, as
+//                               Alt+Space does)
 //   window-query topmost-probe  whether this Wine makes a window with an owned pop-up (as a
 //                               tooltip control is) topmost: "yes" or "no" (Wine 8.0
 //                               leaves it below its pop-up, not topmost)
@@ -178,11 +180,12 @@ int printMenuItems() {
     return 0;
 }
 
-int postSystemCommand(const wchar_t* title, const wchar_t* command) {
+int postSystemCommand(const wchar_t* title, const wchar_t* command, const wchar_t* parameter) {
     HWND window = FindWindowW(nullptr, title);
     if (window == nullptr) return 1;
     const WPARAM value = std::wcstoul(command, nullptr, 0);
-    return PostMessageW(window, WM_SYSCOMMAND, value, 0) != 0 ? 0 : 1;
+    const LPARAM extra = parameter != nullptr ? std::wcstol(parameter, nullptr, 0) : 0;
+    return PostMessageW(window, WM_SYSCOMMAND, value, extra) != 0 ? 0 : 1;
 }
 
 int probeTopmost() {
@@ -265,8 +268,8 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     if (argc == 2 && std::wcscmp(argv[1], L"menu-items") == 0) return printMenuItems();
     if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
-    if (argc == 4 && std::wcscmp(argv[1], L"syscommand") == 0) {
-        return postSystemCommand(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::wcscmp(argv[1], L"syscommand") == 0) {
+        return postSystemCommand(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     }
     if (argc == 2 && std::wcscmp(argv[1], L"topmost-probe") == 0) return probeTopmost();
     if (argc == 3 && std::wcscmp(argv[1], L"other-window") == 0) return showOtherWindow(argv[2]);
@@ -274,6 +277,6 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
                  "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
-                 "syscommand TITLE COMMAND | topmost-probe | other-window SECONDS | hold-key COMBINATION SECONDS\n");
+                 "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | hold-key COMBINATION SECONDS\n");
     return 2;
 }

@@ -43,6 +43,21 @@ log_menu_item() {
     xdotool key "$@" Return
 }
 
+# The window's system menu as Alt+Space opens it (openbox keeps Alt+Space for its own menu,
+# so the menu is opened with the message the key sends), and the item chosen from the
+# keyboard: under Wine the menu opens with its first item selected, and "Always on top" is
+# four Up presses from there, past Close and the global keys' item.
+system_menu_item() {
+    xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1
+    wine_query syscommand Tavimor 0xF100 32 || e2e_fail "no window"
+    local i
+    for ((i = 0; i < 100; i++)); do
+        wine_query menu && break
+        sleep 0.05
+    done
+    xdotool key Up Up Up Up Return
+}
+
 # 1. The defaults; the item from both menus, each seeing the other's change.
 wine_e2e_launch
 DEFAULT_PLACE=$(wine_window_field place)
@@ -53,12 +68,16 @@ cases=(
     "the log's menu turns it off|log|false|0"
     "the log's menu turns it on|log|true|1"
     "system menu turns it off|system|false|0"
+    "system menu from the keyboard turns it on|system-keys|true|1"
+    "system menu from the keyboard turns it off|system-keys|false|0"
     "system menu turns it on again|system|true|1"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name action kept topmost <<<"$row"
     if [[ $action == system ]]; then
         wine_query syscommand Tavimor $ON_TOP_COMMAND || e2e_fail "$name: no window"
+    elif [[ $action == system-keys ]]; then
+        system_menu_item
     else
         log_menu_item Up Up
     fi
