@@ -93,7 +93,8 @@ LSTATUS readValues(HKEY key, const std::string& prefix, SettingValues& values) {
 RegistrySettingsStore::RegistrySettingsStore(std::wstring path) : path_(std::move(path)) {}
 
 std::string RegistrySettingsStore::problem(const std::wstring& path, LSTATUS status) const {
-    return toUtf8(L"HKCU\\" + path) + ": " + windowsError(static_cast<unsigned long>(status)).message();
+    return toUtf8(L"HKCU\\" + path) + ": " +
+           windowsError(static_cast<unsigned long>(status)).message();
 }
 
 SettingsStore::Reading RegistrySettingsStore::read() {
@@ -112,7 +113,8 @@ SettingsStore::Reading RegistrySettingsStore::read() {
     for (const std::wstring& group : groups) {
         Key key;
         status = RegOpenKeyExW(root.get(), group.c_str(), 0, KEY_READ, key.out());
-        if (status == ERROR_SUCCESS) status = readValues(key.get(), toUtf8(group) + "/", reading.values);
+        if (status == ERROR_SUCCESS)
+            status = readValues(key.get(), toUtf8(group) + "/", reading.values);
         if (status != ERROR_SUCCESS) return {{}, problem(path_ + L"\\" + group, status)};
     }
     return reading;

@@ -34,10 +34,9 @@ WindowSettings::WindowSettings(Form1Window& window, SessionSettings& settings, R
     addSystemMenuItems();
     applyOnTop();
     applyGlobalKeys();
-    window_.setMessageHook(
-        [this](UINT message, WPARAM wParam, LPARAM lParam) {
-            return handleMessage(message, wParam, lParam);
-        });
+    window_.setMessageHook([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return handleMessage(message, wParam, lParam);
+    });
     window_.logMenu().setToggles([this] {
         return std::vector<LogMenu::Toggle>{
             {onTopMenuText(), settings_.onTop(), [this] { setOnTop(!settings_.onTop()); }},
@@ -56,8 +55,8 @@ WindowSettings::~WindowSettings() {
 void WindowSettings::placeAtStart() {
     RECT frame{};
     if (GetWindowRect(hwnd_, &frame) == 0) return;
-    const auto place = settings_.positionFor(currentScreens(), frame.right - frame.left,
-                                             frame.bottom - frame.top);
+    const auto place =
+        settings_.positionFor(currentScreens(), frame.right - frame.left, frame.bottom - frame.top);
     if (!place) return;  // where Windows puts it (CW_USEDEFAULT)
     SetWindowPos(hwnd_, nullptr, place->x, place->y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -194,8 +194,8 @@ int probeTopmost() {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"TopmostProbe";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"TopmostProbe", L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 50,
-                                  50, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, L"TopmostProbe", L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
     HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"TopmostProbe", L"", WS_POPUP, 0, 0, 10, 10,
                                  window, nullptr, windowClass.hInstance, nullptr);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -221,9 +221,9 @@ int showOtherWindow(const wchar_t* seconds) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"OtherWindow";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"OtherWindow", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  420, 320, 200, 120, nullptr, nullptr, windowClass.hInstance,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"OtherWindow", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 320,
+                        200, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (window == nullptr) return 1;
     SetTimer(window, 1, static_cast<UINT>(std::wcstoul(seconds, nullptr, 10) * 1000), nullptr);
     MSG message;
@@ -277,6 +277,7 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
                  "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
-                 "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | hold-key COMBINATION SECONDS\n");
+                 "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | "
+                 "hold-key COMBINATION SECONDS\n");
     return 2;
 }
