@@ -102,19 +102,17 @@ SettingsStore::Reading RegistrySettingsStore::read() {
     Key root;
     LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, root.out());
     if (status == ERROR_FILE_NOT_FOUND) return reading;  // nothing kept yet
-    if (status == ERROR_SUCCESS) status = readValues(root.get(), "", reading.values);
-    if (status != ERROR_SUCCESS) {
-        reading = {{}, problem(path_, status)};
-        return reading;
-    }
     std::vector<std::wstring> groups;
-    status = names(root.get(), true, groups);
+    if (status == ERROR_SUCCESS) status = readValues(root.get(), "", reading.values);
+    if (status == ERROR_SUCCESS) status = names(root.get(), true, groups);
     if (status != ERROR_SUCCESS) return {{}, problem(path_, status)};
+    // One level of subkeys, the groups; anything deeper is none of ours.
     for (const std::wstring& group : groups) {
         Key key;
         status = RegOpenKeyExW(root.get(), group.c_str(), 0, KEY_READ, key.out());
-        if (status == ERROR_SUCCESS)
+        if (status == ERROR_SUCCESS) {
             status = readValues(key.get(), toUtf8(group) + "/", reading.values);
+        }
         if (status != ERROR_SUCCESS) return {{}, problem(path_ + L"\\" + group, status)};
     }
     return reading;
