@@ -12,8 +12,7 @@
 //   window-query boxes TITLE    the number of shown message boxes of that title
 //   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
 //   window-query menu-items     the shown pop-up menu's item texts in UTF-8, one a line
-//                               (separators as empty lines, a checked item after "[x] ");
-//                               exit status 1 without a menu
+//                               (separators as empty lines); exit status 1 without a menu
 //   window-query syscommand TITLE COMMAND [LPARAM]
 //                               posts WM_SYSCOMMAND with COMMAND (decimal or 0x...), as
 //                               choosing an item of the window's system menu does
@@ -171,9 +170,7 @@ int printMenuItems() {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[256] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        const bool checked =
-            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
-        lines += (checked ? "[x] " : "") + toUtf8(text) + "\n";
+        lines += toUtf8(text) + "\n";
     }
     _setmode(_fileno(stdout), _O_BINARY);
     std::fwrite(lines.data(), 1, lines.size(), stdout);
