@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tavimor.exe's settings under Wine (HKCU\Software\Tavimor): "Always on top" from the system
 # menu and the log's menu, kept in step and across a restart, --on-top and --no-on-top; the
-# window reopening where it was left, and where Windows puts it when the place kept is off
-# the screen or of another arrangement of screens; --reset-settings; and settings of the wrong
-# type or out of range, which leave the defaults with one line on standard error and no box.
+# place kept after a drag and at close, the window reopening where it was left, and where
+# Windows puts it when the place kept is off the screen or of another arrangement of
+# screens; --reset-settings; and settings of the wrong type or out of range, which leave the
+# defaults with one line on standard error and no box.
 # Usage: e2e_settings.sh TAVIMOR_EXE WINDOW_QUERY_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -85,12 +86,24 @@ for row in "${cases[@]}"; do
     expect_on_top "$name" "$kept" "$topmost"
 done
 
-# 2. Moved, closed and started again: the place and the on-top state are back; the command
-# line's choice holds for its session only.
+# 2. Dragged: the place is kept when the system's move loop ends. (The window manager draws
+# the title bar, so the drag starts as a press on the title bar does: SC_MOVE with
+# HTCAPTION while the button is down.) Then moved by the window manager alone, closed and
+# started again: the place kept at close and the on-top state are back; the command line's
+# choice holds for its session only.
+xdotool mousemove --window "$W" 200 100 mousedown 1
+wine_query syscommand Tavimor 0xF012 $(((100 << 16) | 200)) || e2e_fail "no window"
+sleep 0.5
+xdotool mousemove_relative 60 40 sleep 0.2 mousemove_relative 60 40 sleep 0.3 mouseup 1
+sleep 0.5
+DRAGGED_PLACE=$(wine_window_field place)
+[[ $DRAGGED_PLACE != "$DEFAULT_PLACE" ]] || e2e_fail "the drag did not move the window"
+e2e_expect_equal "place kept after a drag" "$(wine_setting positions $ARRANGEMENT)" \
+    "$DRAGGED_PLACE"
 xdotool windowmove "$W" 150 110
 sleep 0.5
 MOVED_PLACE=$(wine_window_field place)
-[[ $MOVED_PLACE != "$DEFAULT_PLACE" ]] || e2e_fail "the window did not move from $DEFAULT_PLACE"
+[[ $MOVED_PLACE != "$DRAGGED_PLACE" ]] || e2e_fail "the window did not move from $DRAGGED_PLACE"
 wine_close
 e2e_expect_equal "place kept at close" "$(wine_setting positions $ARRANGEMENT)" "$MOVED_PLACE"
 
