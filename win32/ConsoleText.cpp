@@ -22,4 +22,11 @@ bool writeToStandardHandle(DWORD which, std::string_view utf8) {
     return writeToHandle(GetStdHandle(which), utf8);
 }
 
+void reportLine(std::string_view utf8) {
+    std::string line(utf8);
+    line += '\n';
+    writeToStandardHandle(STD_ERROR_HANDLE, line);
+    OutputDebugStringW(toWide(line).c_str());
+}
+
 }  // namespace tavimor

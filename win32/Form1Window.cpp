@@ -226,6 +226,17 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
     return verdict.outcome != KeyOutcome::Ignore;
 }
 
+void Form1Window::pressGlobalKey(char letter) {
+    const KeyVerdict verdict =
+        keyVerdict({letter, false, false},
+                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+}
+
+void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
+    messageHook_ = std::move(hook);
+}
+
 void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
     journaling_.setJournal(journal);
     onJournalProblem_ = std::move(onProblem);
@@ -430,6 +441,7 @@ LRESULT CALLBACK Form1Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (messageHook_ && messageHook_(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_TIMER:
             if (wParam == kTimer1 && timerRunning_) form_.Timer1_Timer();

@@ -68,6 +68,13 @@ public:
     // false for any other message. Called by the message loop before dispatching.
     bool handleShortcutKey(const MSG& message);
 
+    // A global key for a letter of Form1Shortcuts: what that key going down in the window does.
+    void pressGlobalKey(char letter);
+
+    // What sees the window's messages first (its settings, see WindowSettings): true when it
+    // handled one, which the window then answers with 0. None when empty.
+    void setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook);
+
     // Form1Controls
     SharedText getText(TextBox box) const override;
     void setText(TextBox box, const SharedText& text) override;
@@ -117,6 +124,7 @@ private:
     bool timerRunning_ = false;
     std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
+    std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
 
     std::unique_ptr<Fonts> fonts_;
     Form1Colours::Palette palette_{};

@@ -18,7 +18,7 @@ namespace tavimor {
 
 namespace {
 
-enum Command : UINT { kCopy = 1, kSelectAll, kSaveAs, kCopyCsv, kOpenJournalFolder };
+enum Command : UINT { kCopy = 1, kSelectAll, kSaveAs, kCopyCsv, kOpenJournalFolder, kFirstToggle };
 
 // The save dialog's file types: name and pattern of each, then an empty one.
 std::wstring fileTypeFilter() {
@@ -56,6 +56,10 @@ void LogMenu::setJournalFolder(const std::string& folder) {
     journalFolder_ = full;
 }
 
+void LogMenu::setToggles(std::function<std::vector<Toggle>()> toggles) {
+    toggles_ = std::move(toggles);
+}
+
 void LogMenu::show(POINT place) {
     const HWND edit = log_.handle();
     DWORD start = 0;
@@ -73,6 +77,12 @@ void LogMenu::show(POINT place) {
     AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
     AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
                 toWide(LogExport::openFolderEntry()).c_str());
+    const std::vector<Toggle> toggles = toggles_ ? toggles_() : std::vector<Toggle>{};
+    if (!toggles.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        AppendMenuW(menu, MF_STRING | (toggles[i].checked ? MF_CHECKED : MF_UNCHECKED),
+                    kFirstToggle + i, toWide(toggles[i].text).c_str());
+    }
     SetFocus(edit);
     const UINT chosen =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
@@ -96,6 +106,10 @@ void LogMenu::show(POINT place) {
             openFolder();
             break;
         default:
+            if (chosen >= kFirstToggle && chosen - kFirstToggle < toggles.size()) {
+                const std::function<void()>& choose = toggles[chosen - kFirstToggle].choose;
+                if (choose) choose();
+            }
             break;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "journal/LogExport.h"
 
@@ -15,7 +17,8 @@ class LogBox;
 //
 // What is saved and how it is named is LogExport's; this keeps the Windows side: the menu,
 // the dialog, the clipboard, replaceFile (an existing file is replaced whole or left as it
-// was). Failures are told in a message box.
+// was). Failures are told in a message box. The window may add checkable entries of its own
+// (its settings) below these.
 class LogMenu {
 public:
     explicit LogMenu(LogBox& log);
@@ -24,6 +27,15 @@ public:
 
     // The folder (UTF-8) "Open journal folder" opens; empty leaves the entry disabled.
     void setJournalFolder(const std::string& folder);
+
+    // A checkable entry of the window's, and what choosing it does.
+    struct Toggle {
+        std::string text;  // UTF-8, translated
+        bool checked = false;
+        std::function<void()> choose;
+    };
+    // What gives the window's entries each time the menu opens; none when empty.
+    void setToggles(std::function<std::vector<Toggle>()> toggles);
 
     // Shows the menu at a place in screen coordinates and carries out the chosen entry.
     void show(POINT place);
@@ -43,6 +55,7 @@ private:
 
     LogBox& log_;
     std::wstring journalFolder_;
+    std::function<std::vector<Toggle>()> toggles_;
 };
 
 }  // namespace tavimor

@@ -6,23 +6,30 @@
 // clang-format on
 
 #include "CommandLine.h"
+#include "ConsoleText.h"
 #include "Form1Window.h"
+#include "RegistrySettingsStore.h"
 #include "SessionJournal.h"
+#include "WindowSettings.h"
 #include "core/Clock.h"
 #include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
 #include "core/SystemWallClock.h"
 #include "ui/Catalogue.h"
+#include "ui/SessionSettings.h"
 #include "ui/UserLanguages.h"
 
 using namespace tavimor;
 
 // The stopwatch: one window; closing it ends the program with status 0. The command line
-// may ask for the help or the version instead, or name the journal's folder.
+// may ask for the help or the version instead, name the journal's folder, or set the
+// settings for the session; the settings are kept in the registry.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
+    RegistrySettingsStore settingsStore;
+    SessionSettings settings(settingsStore, commandLine, &reportLine);
 
     // Held until the process ends: the installer and the uninstaller look for it to find a
     // running copy (in any session) before they replace or remove the program.
@@ -38,6 +45,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
+    WindowSettings windowSettings(window, settings, &reportLine);
     const SessionJournal journal(window, commandLine.journalOn, commandLine.journalFolder);
     window.load();
 

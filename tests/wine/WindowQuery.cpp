@@ -1,8 +1,9 @@
 // Asks Windows, from inside the Wine prefix, what the end-to-end tests cannot see from X:
 //
-//   window-query window TITLE   the top-level window's style bits, client size and DPI:
-//                               "style=0x... client=WxH dpi=N minimize=0|1 maximize=0|1
-//                               sizable=0|1 sysmenu=0|1"
+//   window-query window TITLE   the top-level window's style bits, client size, DPI, place
+//                               and whether it stays on top: "style=0x... client=WxH dpi=N
+//                               minimize=0|1 maximize=0|1 sizable=0|1 sysmenu=0|1
+//                               place=X,Y topmost=0|1" (place: the frame's top-left corner)
 //   window-query line TITLE     the text of the window's single-line edit box (the display
 //                               line), as a screen reader reads it (WM_GETTEXT), in UTF-8
 //   window-query clipboard      the clipboard's Unicode text as UTF-8, byte for byte (CR LF
@@ -12,6 +13,22 @@
 //   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
 //   window-query menu-items     the shown pop-up menu's item texts in UTF-8, one a line
 //                               (separators as empty lines); exit status 1 without a menu
+//   window-query syscommand TITLE COMMAND [LPARAM]
+//                               posts WM_SYSCOMMAND with COMMAND (decimal or 0x...), as
+//                               choosing an item of the window's system menu does
+//                               (0xF100 32: SC_KEYMENU with a space opens that menu, as
+//                               Alt+Space does)
+//   window-query topmost-probe  whether this Wine makes a window with an owned pop-up (as a
+//                               tooltip control is) topmost: "yes" or "no" (Wine 8.0
+//                               leaves it below its pop-up, not topmost)
+//   window-query other-window SECONDS
+//                               shows a window titled "Other" for SECONDS, as another
+//                               program's window to give the focus to; prints each key
+//                               that goes down in it ("key 0x53")
+//   window-query hold-key COMBINATION SECONDS
+//                               holds a global key ("Ctrl+Alt+Z") as another program would
+//                               (RegisterHotKey); prints "held" or "refused ERROR", then
+//                               keeps it for SECONDS
 //   window-query invoke TITLE CAPTION
 //                               does what an assistive tool does to the window's shown
 //                               button of that caption: its default action (BM_CLICK)
@@ -28,6 +45,7 @@
 #include <vector>
 
 #include "WideText.h"
+#include "ui/Settings.h"
 
 using namespace tavimor;
 
@@ -37,13 +55,17 @@ int describeWindow(const wchar_t* title) {
     HWND window = FindWindowW(nullptr, title);
     if (window == nullptr) return 1;
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
     RECT client{};
     GetClientRect(window, &client);
+    RECT frame{};
+    GetWindowRect(window, &frame);
     std::printf(
-        "style=0x%08lx client=%ldx%ld dpi=%u minimize=%d maximize=%d sizable=%d sysmenu=%d\n",
+        "style=0x%08lx client=%ldx%ld dpi=%u minimize=%d maximize=%d sizable=%d sysmenu=%d "
+        "place=%ld,%ld topmost=%d\n",
         static_cast<unsigned long>(style), client.right, client.bottom, GetDpiForWindow(window),
         (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0, (style & WS_THICKFRAME) != 0,
-        (style & WS_SYSMENU) != 0);
+        (style & WS_SYSMENU) != 0, frame.left, frame.top, (exStyle & WS_EX_TOPMOST) != 0);
     return 0;
 }
 
@@ -155,6 +177,80 @@ int printMenuItems() {
     return 0;
 }
 
+int postSystemCommand(const wchar_t* title, const wchar_t* command, const wchar_t* parameter) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    const WPARAM value = std::wcstoul(command, nullptr, 0);
+    const LPARAM extra = parameter != nullptr ? std::wcstol(parameter, nullptr, 0) : 0;
+    return PostMessageW(window, WM_SYSCOMMAND, value, extra) != 0 ? 0 : 1;
+}
+
+int probeTopmost() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TopmostProbe";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, L"TopmostProbe", L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"TopmostProbe", L"", WS_POPUP, 0, 0, 10, 10,
+                                 window, nullptr, windowClass.hInstance, nullptr);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool topmost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    DestroyWindow(popup);
+    DestroyWindow(window);
+    std::printf("%s\n", topmost ? "yes" : "no");
+    return 0;
+}
+
+LRESULT CALLBACK otherWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        std::printf("key 0x%02x\n", static_cast<unsigned>(wParam));
+        std::fflush(stdout);
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int showOtherWindow(const wchar_t* seconds) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = otherWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"OtherWindow";
+    RegisterClassW(&windowClass);
+    HWND window =
+        CreateWindowExW(0, L"OtherWindow", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 320,
+                        200, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (window == nullptr) return 1;
+    SetTimer(window, 1, static_cast<UINT>(std::wcstoul(seconds, nullptr, 10) * 1000), nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) DestroyWindow(window);
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+int holdKey(const wchar_t* combinationText, const wchar_t* seconds) {
+    const auto combination = parseKeyCombination(toUtf8(combinationText));
+    if (!combination) return 2;
+    UINT modifiers = MOD_NOREPEAT;
+    if (combination->control) modifiers |= MOD_CONTROL;
+    if (combination->alt) modifiers |= MOD_ALT;
+    if (combination->shift) modifiers |= MOD_SHIFT;
+    if (combination->super) modifiers |= MOD_WIN;
+    if (RegisterHotKey(nullptr, 1, modifiers, static_cast<UINT>(combination->key)) == 0) {
+        std::printf("refused %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::wcstoul(seconds, nullptr, 10) * 1000));
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -169,8 +265,16 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     if (argc == 2 && std::wcscmp(argv[1], L"menu-items") == 0) return printMenuItems();
     if (argc == 4 && std::wcscmp(argv[1], L"invoke") == 0) return invokeButton(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::wcscmp(argv[1], L"syscommand") == 0) {
+        return postSystemCommand(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    }
+    if (argc == 2 && std::wcscmp(argv[1], L"topmost-probe") == 0) return probeTopmost();
+    if (argc == 3 && std::wcscmp(argv[1], L"other-window") == 0) return showOtherWindow(argv[2]);
+    if (argc == 4 && std::wcscmp(argv[1], L"hold-key") == 0) return holdKey(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
-                 "boxes TITLE | menu | menu-items | invoke TITLE CAPTION\n");
+                 "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
+                 "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | "
+                 "hold-key COMBINATION SECONDS\n");
     return 2;
 }

@@ -24,6 +24,8 @@ wine_e2e_begin() {
     e2e_begin "$@"
     QUERY=$E2E_CLOSER
     trap wine_e2e_cleanup EXIT
+    # Every test starts from no settings: the window opens where Windows puts it.
+    wine_settings_clear
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     OPENBOX_PID=$!
     local i
@@ -32,6 +34,36 @@ wine_e2e_begin() {
         sleep 0.05
     done
     e2e_fail "openbox did not start"
+}
+
+# Forgets the program's settings (HKCU\Software\Tavimor) in the prefix.
+wine_settings_clear() {
+    wine_run 60 reg delete 'HKCU\Software\Tavimor' /f >/dev/null 2>&1 || true
+}
+
+# Sets one setting: wine_setting_set KEY NAME TYPE DATA, KEY under HKCU\Software\Tavimor
+# ("" for itself, "keys", "positions").
+wine_setting_set() {
+    local key='HKCU\Software\Tavimor'
+    [[ -n $1 ]] && key+="\\$1"
+    wine_run 60 reg add "$key" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 ||
+        e2e_fail "cannot set $key\\$2"
+}
+
+# One setting's text as the registry holds it (empty when there is none):
+# wine_setting KEY NAME.
+wine_setting() {
+    local key='HKCU\Software\Tavimor'
+    [[ -n $1 ]] && key+="\\$1"
+    wine_run 60 reg query "$key" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+
+# A field of "window-query window Tavimor" (place, topmost, ...): wine_window_field NAME.
+wine_window_field() {
+    local line
+    line=$(wine_query window Tavimor | tr -d '\r') || e2e_fail "Windows does not know the window"
+    sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $line "
 }
 
 # Runs the query program in the prefix: wine_query ARGS...

@@ -101,15 +101,15 @@ e2e_expect_equal "default actions on ZwischenZeit and Stopp" "$KINDS" "- STOPP Z
 second_lines=$(journal_lines)
 log_text=$(cat "$LOG_FILE"; echo x)
 
-# The log's context menu: Copy as CSV (the entry above the last) puts a header and one row
-# a record on the clipboard.
+# The log's context menu: Copy as CSV (the fourth entry from the end, above Open journal
+# folder and the two settings) puts a header and one row a record on the clipboard.
 wine_query clear || e2e_fail "cannot empty the clipboard"
 xdotool mousemove --window "$W" $LOG_X $LOG_Y click 3
 for ((i = 0; i < 50; i++)); do
     wine_query menu && break
     sleep 0.1
 done
-xdotool key Up Up Return
+xdotool key Up Up Up Up Return
 csv=""
 for ((i = 0; i < 50; i++)); do
     csv=$(wine_query clipboard) && [[ -n $csv ]] && break

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# tavimor.exe's global keys under Wine, with the focus in another program's window: off by
+# default (the keys reach that window), turned on from the system menu, each combination in
+# each state of the watch giving the record its letter's key gives, a combination another
+# program holds reported once with the others working, turned off from the log's menu, and
+# --global-keys. Also tells what this Wine does not deliver: the keys while a window that is
+# not Wine's has the focus, and a held key's auto-repeat (MOD_NOREPEAT).
+# Usage: e2e_global_keys.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+export LC_ALL=en_GB.UTF-8
+
+readonly GLOBAL_KEYS_COMMAND=0x120  # the system menu's "Keys in any window (...)"
+readonly TAKEN_LINE="The global key Ctrl+Alt+Z is held by another program; the other keys work."
+
+wine_e2e_begin "$@"
+
+# Another program holds Ctrl+Alt+Z; another window takes the focus and tells its keys.
+# (timeout itself in the background, so that ending it ends the program.)
+timeout -k 5 120 "$WINE" "$QUERY" hold-key Ctrl+Alt+Z 110 >"$E2E_TMP/hold.out" 2>&1 &
+HOLDER_PID=$!
+timeout -k 5 120 "$WINE" "$QUERY" other-window 110 >"$E2E_TMP/other.out" 2>&1 &
+OTHER_PID=$!
+for ((i = 0; i < 200; i++)); do
+    OTHER=$(xdotool search --onlyvisible --name '^Other$' 2>/dev/null | head -n 1)
+    [[ -n $OTHER && -s $E2E_TMP/hold.out ]] && break
+    sleep 0.1
+done
+[[ -n $OTHER ]] || e2e_fail "the other window did not appear"
+e2e_expect_equal "the other program's key" "$(tr -d '\r' <"$E2E_TMP/hold.out")" held
+
+# press_elsewhere KEYS...: the keys with the focus in the other window.
+press_elsewhere() {
+    xdotool windowactivate --sync "$OTHER" 2>/dev/null || xdotool windowfocus --sync "$OTHER"
+    sleep 0.2
+    xdotool key "$@"
+    sleep 0.4
+}
+
+# The log's records, newest first, as the names START, SPLIT, STOP, BLANK.
+log_kinds() {
+    wine_read_log
+    wine_log_lines
+    local line kinds=()
+    for line in "${LOG_LINES[@]}"; do
+        if [[ $line =~ $START_RE ]]; then kinds+=(START)
+        elif [[ $line =~ $SPLIT_RE ]]; then kinds+=(SPLIT)
+        elif [[ $line =~ $STOP_RE ]]; then kinds+=(STOP)
+        elif [[ -z $line ]]; then kinds+=(BLANK)
+        else kinds+=("?$line"); fi
+    done
+    echo "${kinds[*]}"
+}
+
+# 1. Off by default: the keys go to the window that has the focus.
+wine_e2e_launch
+press_elsewhere ctrl+alt+s
+e2e_expect_equal "off: the log" "$(log_kinds)" ""
+grep -q "key 0x53" "$E2E_TMP/other.out" || e2e_fail "off: S did not reach the other window"
+
+# 2. On from the system menu: kept, Ctrl+Alt+Z reported as held, once.
+wine_query syscommand Tavimor $GLOBAL_KEYS_COMMAND || e2e_fail "no window"
+sleep 0.5
+e2e_expect_equal "on: kept" "$(wine_setting "" globalKeys)" true
+e2e_expect_equal "on: standard error" "$(tr -d '\r' <"$E2E_TMP/app.err")" "$TAKEN_LINE"
+
+# Each key in each state; Ctrl+Alt+Z does nothing here, as the other program holds it.
+# name | key | the log afterwards, newest first
+cases=(
+    "S while stopped starts|s|START"
+    "Z (held elsewhere) while running|z|START"
+    "C while running (clear is hidden)|c|START"
+    "S while running stops|s|BLANK STOP START"
+    "S while stopped starts again|s|START BLANK STOP START"
+    "S stops|s|BLANK STOP START BLANK STOP START"
+    "C while stopped clears|c|"
+    "Z while stopped (no shown button)|z|"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name key expected <<<"$row"
+    press_elsewhere ctrl+alt+$key
+    e2e_expect_equal "$name" "$(log_kinds)" "$expected"
+done
+
+# 3. Off from the log's menu (its last item): the keys reach the other window again; on
+# again from the system menu, the held key is not reported a second time.
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 3
+for ((i = 0; i < 100; i++)); do wine_query menu && break; sleep 0.05; done
+xdotool key Up Return
+sleep 0.5
+e2e_expect_equal "off again: kept" "$(wine_setting "" globalKeys)" false
+press_elsewhere ctrl+alt+s
+e2e_expect_equal "off again: the log" "$(log_kinds)" ""
+wine_query syscommand Tavimor $GLOBAL_KEYS_COMMAND
+sleep 0.5
+e2e_expect_equal "on again: reported once" "$(tr -d '\r' <"$E2E_TMP/app.err")" "$TAKEN_LINE"
+wine_query syscommand Tavimor $GLOBAL_KEYS_COMMAND  # off, as kept for the next start
+sleep 0.3
+wine_close
+
+# 4. --global-keys for this session, the setting off; the other program has let Ctrl+Alt+Z go.
+kill "$HOLDER_PID" 2>/dev/null
+wait "$HOLDER_PID" 2>/dev/null
+wine_e2e_launch -- --global-keys
+press_elsewhere ctrl+alt+s ctrl+alt+z
+e2e_expect_equal "--global-keys: the log" "$(log_kinds)" "SPLIT START"
+e2e_expect_equal "--global-keys: standard error" "$(tr -d '\r' <"$E2E_TMP/app.err")" ""
+e2e_expect_equal "--global-keys: kept" "$(wine_setting "" globalKeys)" false
+
+# What this Wine does not deliver (told, not failed): a key while an X client that is not
+# Wine's has the focus, and a held key's auto-repeat.
+xmessage -geometry +420+20 other >/dev/null 2>&1 &
+XMESSAGE_PID=$!
+for ((i = 0; i < 100; i++)); do
+    X_CLIENT=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1)
+    [[ -n $X_CLIENT ]] && break
+    sleep 0.1
+done
+if [[ -n $X_CLIENT ]]; then
+    xdotool windowactivate --sync "$X_CLIENT" 2>/dev/null
+    sleep 0.2
+    xdotool key ctrl+alt+z
+    sleep 0.4
+    [[ $(log_kinds) == "SPLIT SPLIT START" ]] && delivered=delivered || delivered="not delivered"
+    echo "NOTE: with a window that is not Wine's focused, the global key is $delivered"
+fi
+kill "$XMESSAGE_PID" 2>/dev/null
+before=$(log_kinds | wc -w)
+xdotool windowactivate --sync "$OTHER" 2>/dev/null
+sleep 0.2
+xdotool keydown ctrl+alt+z
+sleep 1.5
+xdotool keyup ctrl+alt+z
+sleep 0.4
+echo "NOTE: Ctrl+Alt+Z held for 1.5 s gave $(($(log_kinds | wc -w) - before)) records (1 where MOD_NOREPEAT is honoured)"
+wine_close
+
+kill "$OTHER_PID" 2>/dev/null
+wait "$OTHER_PID" 2>/dev/null
+wine_settings_clear
+echo "PASS: off by default, ${#cases[@]} key cases with another window focused, a held key reported once, off and on from both menus, --global-keys"
