@@ -139,6 +139,10 @@ for row in "${cases[@]}"; do
     ((size >= exe_kb && size + 8 >= installed_kb && size <= installed_kb + 8)) ||
         fail "$what: EstimatedSize $size kB for $installed_kb kB installed"
 
+    # Settings as the program leaves them: a per-user uninstall takes them along.
+    wine_run 60 reg add 'HKCU\Software\Tavimor' /v onTop /d true /f >/dev/null 2>&1 ||
+        fail "$what: could not write a setting"
+
     # Apps & features' silent uninstall. The uninstaller copies itself to the temporary
     # folder and runs from there: wait until it has removed the folder.
     quiet=$(reg_value "$root" QuietUninstallString)
@@ -155,6 +159,13 @@ for row in "${cases[@]}"; do
     left=$(comm -3 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/after"))
     [[ -z $left ]] || fail "$what: files left or gone after uninstalling: $left"
     [[ -z $(reg_value "$root" DisplayName) ]] || fail "$what: the Apps & features entry is still there"
+    settings_left=$(wine_run 60 reg query 'HKCU\Software\Tavimor' 2>/dev/null | tr -d '\r' | grep -c onTop || true)
+    if [[ $mode == CurrentUser ]]; then
+        ((settings_left == 0)) || fail "$what: the user's settings are still there"
+    else
+        ((settings_left == 1)) || fail "$what: an all-users uninstall took the user's settings"
+        wine_run 60 reg delete 'HKCU\Software\Tavimor' /f >/dev/null 2>&1
+    fi
 done
 
 # Refusals: nothing changes, and the exit code says why.
