@@ -19,6 +19,7 @@
 #include "WindowShortcuts.h"
 #include "core/Clock.h"
 #include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "ui/Form1Layout.h"
 #include "ui/NewRecord.h"
 #include "ui/TickPacing.h"
@@ -276,6 +277,8 @@ void Form1Window::setJournal(Journal* journal) {
     journaling_.setJournal(journal);
     logMenu_->setJournalFolder(Journal::openableFolder(journal));
 }
+
+void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
 
 QLineEdit* Form1Window::text2() const { return Text2; }
 

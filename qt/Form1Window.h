@@ -45,6 +45,9 @@ public:
     void setJournal(Journal* journal);
     LogMenu* logMenu() const { return logMenu_; }
 
+    // Finishes the journal for the end of the program (see SessionEnd); once.
+    void endSession();
+
     // Form1Controls
     SharedText getText(TextBox box) const override;
     void setText(TextBox box, const SharedText& text) override;

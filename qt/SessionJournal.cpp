@@ -1,6 +1,8 @@
 #include "SessionJournal.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <string>
@@ -24,6 +26,18 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& fold
             this, [this, m] { tellProblem(m); }, Qt::QueuedConnection);
     });
     window_.setJournal(journal_.get());
+    // Whatever ends the event loop in order (the last window closed, SIGTERM, the session
+    // manager's quit) finishes the journal, with the line of a run still on.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { window_.endSession(); });
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks before the session ends, which may yet be called off: what
+    // is recorded is put on the disk, and nothing is ended.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { journal_->flush(); });
+    }
+#endif
 }
 
 SessionJournal::~SessionJournal() {

@@ -10,6 +10,7 @@
 #include "QtTranslations.h"
 #include "SessionJournal.h"
 #include "StartupReport.h"
+#include "TerminationSignal.h"
 #include "core/Clock.h"
 #include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (!transportChosen) qunsetenv("QT_XCB_NO_MITSHM");
     StartupReport::end();
+    const TerminationSignal termination;  // SIGTERM ends the program as closing does
     QtTranslations::install(language);
     installForm1Accessibility();
     QApplication::setApplicationName(QStringLiteral("Tavimor"));

@@ -5,10 +5,10 @@
 #include "LogMenu.h"
 #include "WideText.h"
 #include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form1Shortcuts.h"
 #include "ui/NewRecord.h"
-#include "ui/TickPacing.h"
 
 namespace tavimor {
 
@@ -19,7 +19,6 @@ using Button = Form1Controls::Button;
 using Form1Layout::Control;
 
 constexpr wchar_t kClassName[] = L"Tavimor.Form1";
-constexpr UINT_PTR kTimer1 = 1;
 constexpr int kIconResource = 1;
 
 int controlId(Control control) { return 100 + static_cast<int>(control); }
@@ -41,20 +40,6 @@ bool highContrastOn() {
 HWND createNameLabel(HWND parent, const wchar_t* name) {
     return CreateWindowExW(0, L"STATIC", name, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
                            0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-// The refresh rate of the monitor the window is on; 0 where the system does not say.
-double monitorRefreshHz(HWND window) {
-    MONITORINFOEXW monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) == 0) {
-        return 0.0;
-    }
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    if (EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) == 0) return 0.0;
-    // 0 and 1 stand for the hardware's default rate.
-    return mode.dmDisplayFrequency > 1 ? static_cast<double>(mode.dmDisplayFrequency) : 0.0;
 }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -113,6 +98,7 @@ Form1Window::Form1Window(Clock& clock)
       startPress_([this] { form_.press(Button::Start); }),
       zwischenZeitPress_([this] { form_.press(Button::ZwischenZeit); }),
       stoppPress_([this] { form_.press(Button::Stopp); }),
+      ticks_([this] { form_.Timer1_Timer(); }),
       journaling_(*this),
       form_(journaling_, clock) {
     refreshColours();
@@ -147,6 +133,7 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     if (hwnd_ == nullptr) return false;
     createControls();
     applyDpi(GetDpiForWindow(hwnd_));
+    ticks_.attach(hwnd_);
     return true;
 }
 
@@ -377,19 +364,11 @@ void Form1Window::setFocus(Button which) {
 }
 
 void Form1Window::setTimerEnabled(bool enabled) {
-    if (enabled) {
-        // Timer1 keeps its design interval; its ticks are delivered at the pace of the screen
-        // the window is on (see TickPacing.h), and each one is painted.
-        SetTimer(hwnd_, kTimer1,
-                 static_cast<UINT>(
-                     tickDeliveryInterval(Form1Layout::kTimerIntervalMs, monitorRefreshHz(hwnd_))),
-                 nullptr);
-    } else {
-        KillTimer(hwnd_, kTimer1);
-    }
-    timerRunning_ = enabled;
+    ticks_.setEnabled(enabled);
     Text2.setQuiet(enabled);
 }
+
+void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
 
 void Form1Window::showForm() {
     ShowWindow(hwnd_, showCommand_);
@@ -442,10 +421,8 @@ LRESULT CALLBACK Form1Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (messageHook_ && messageHook_(message, wParam, lParam)) return 0;
+    if (ticks_.handleMessage(message, wParam, lParam)) return 0;
     switch (message) {
-        case WM_TIMER:
-            if (wParam == kTimer1 && timerRunning_) form_.Timer1_Timer();
-            return 0;
         case WM_COMMAND:
             // (An assistive tool's press reaches a hidden button too; it does nothing.)
             if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED &&
@@ -512,8 +489,20 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kJournalProblemMessage:
             if (onJournalProblem_) onJournalProblem_();
             return 0;
+        case WM_QUERYENDSESSION:
+            // The session may yet go on: what is recorded is put on the disk, nothing ended.
+            if (Journal* journal = journaling_.journal()) journal->flush();
+            return TRUE;
+        case WM_ENDSESSION:
+            // The process may be ended as soon as this returns.
+            if (wParam != FALSE) {
+                endSession();
+                DestroyWindow(hwnd_);
+            }
+            return 0;
         case WM_DESTROY:
-            KillTimer(hwnd_, kTimer1);
+            ticks_.detach();
+            endSession();
             PostQuitMessage(0);
             return 0;
         case WM_NCDESTROY:

@@ -12,6 +12,7 @@
 #include "LogBox.h"
 #include "MouseDownButton.h"
 #include "RecordAnnouncer.h"
+#include "TickSource.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "journal/JournalingControls.h"
@@ -39,7 +40,12 @@ class LogMenu;
 // its place, and the focus is kept over deactivation. With the system's high contrast on,
 // every part takes the system's colours (Form1Colours), following a change at once.
 //
-// Closing the window destroys it and posts the quit message with status 0.
+// Timer1's ticks come from a TickSource: evenly spaced at the screen's pace, none while the
+// window is minimised or the session locked.
+//
+// Closing the window destroys it and posts the quit message with status 0. Closing, and the
+// end of the user's session (logoff, shutdown), finish the journal first (SessionEnd): a run
+// still on leaves its last line in it.
 class Form1Window final : public Form1Controls {
 public:
     // Posted to the window to run the journal-problem handler on the window's thread.
@@ -83,6 +89,9 @@ public:
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
 
+    // Finishes the journal for the end of the program (see SessionEnd); once.
+    void endSession();
+
 private:
     struct Fonts;
 
@@ -121,7 +130,7 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HWND tooltips_ = nullptr;
-    bool timerRunning_ = false;
+    TickSource ticks_;
     std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
     std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;

@@ -31,6 +31,8 @@ Form1::Form1(Form1Controls& controls, Clock& clock) : controls_(controls), clock
 // since the start (see Clock::elapsed).
 float Form1::elapsedNow() const { return Clock::elapsed(StartZeit, clock_.read()); }
 
+std::string Form1::elapsedText() const { return clock_.formatElapsed(elapsedNow()); }
+
 void Form1::Form_Load() {
     StartZeit = clock_.read();
     controls_.setText(TextBox::Text1, "");

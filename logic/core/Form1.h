@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Clock.h"
 #include "core/Form1Controls.h"
 
@@ -29,6 +31,9 @@ public:
 
     // The clock reading at which the current or last run began.
     float startZeit() const { return StartZeit.seconds; }
+
+    // The time since StartZeit now, in the log's picture ("0000.00"): a run's elapsed time.
+    std::string elapsedText() const;
 
 private:
     float elapsedNow() const;

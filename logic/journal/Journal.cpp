@@ -67,9 +67,20 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
     syncer_->request();
 }
 
-Journal::~Journal() {
+Journal::~Journal() { finish(); }
+
+void Journal::finish(std::string_view lastLine) {
+    if (finished_) return;
+    finished_ = true;
+    if (on_ && recorded_ && !lastLine.empty()) {
+        if (const std::error_code error = JournalFileSystem::append(file_, lastLine)) {
+            fail(cannotWrite_, error);
+        }
+    }
+    on_ = false;
     syncer_.reset();  // the last sync
     JournalFileSystem::close(file_);
+    file_ = JournalFileSystem::kNoFile;
     if (!recorded_ && !path_.empty()) (void)JournalFileSystem::remove(path_);
 }
 

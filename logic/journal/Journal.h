@@ -22,6 +22,7 @@ struct LocalDateTime;
 //
 // The file is UTF-8 text: a head of three lines starting with "#" (the session's start date
 // and time), then the log's lines exactly as the log shows them, CR LF ended, oldest first.
+// A session that ends while a run is on gets one more "#" line at the end (see SessionEnd).
 // A record's lines go to the system with one write while the press is handled, which a
 // killed program cannot undo; a thread of the journal then forces them onto the disk.
 // Clearing the log does not touch the journal.
@@ -39,7 +40,7 @@ public:
 
     // Makes the folder if missing, prunes old sessions and starts this session's file.
     Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report);
-    // Waits for the last lines to reach the disk; a session without records leaves no file.
+    // Finishes the journal (see finish()) unless that was done before.
     ~Journal();
 
     Journal(const Journal&) = delete;
@@ -51,6 +52,11 @@ public:
 
     // Waits until every line appended so far is on the disk.
     void flush();
+
+    // Ends the journal: appends `lastLine` (CR LF ended; none when empty) after the records,
+    // waits for the last sync, closes the file, and removes it if the session recorded
+    // nothing (then `lastLine` is not written either). Later calls and records do nothing.
+    void finish(std::string_view lastLine = {});
 
     const std::string& folder() const { return folder_; }
     const std::string& filePath() const { return path_; }  // empty if no file was made
@@ -73,6 +79,7 @@ private:
     std::atomic<bool> on_{false};
     std::atomic<bool> reported_{false};
     bool recorded_ = false;
+    bool finished_ = false;
     std::unique_ptr<FileSyncer> syncer_;
 };
 

@@ -19,18 +19,26 @@ public:
 
     // The journal told of every change of the log from now on; none when null.
     void setJournal(Journal* journal) { journal_ = journal; }
+    Journal* journal() const { return journal_; }
+
+    // Whether Form1 last turned Timer1 on: a run is on.
+    bool timerEnabled() const { return timerEnabled_; }
 
     SharedText getText(TextBox box) const override { return window_.getText(box); }
     void setText(TextBox box, const SharedText& text) override;
     void setVisible(Button button, bool visible) override { window_.setVisible(button, visible); }
     void setFocus(Button button) override { window_.setFocus(button); }
-    void setTimerEnabled(bool enabled) override { window_.setTimerEnabled(enabled); }
+    void setTimerEnabled(bool enabled) override {
+        timerEnabled_ = enabled;
+        window_.setTimerEnabled(enabled);
+    }
     void showForm() override { window_.showForm(); }
 
 private:
     Form1Controls& window_;
     Journal* journal_ = nullptr;
     SharedText log_;  // the text last written to Text1
+    bool timerEnabled_ = false;
 };
 
 }  // namespace tavimor

@@ -13,11 +13,19 @@ constexpr double kDefaultRefreshHz = 60.0;
 constexpr double kRateSlack = 0.01;
 }  // namespace
 
-int tickDeliveryInterval(int designIntervalMs, double refreshHz) {
+double tickPeriodMs(int designIntervalMs, double refreshHz) {
     const double hz = refreshHz > 0.0 ? refreshHz : kDefaultRefreshHz;
     const double framesPerTick =
         std::max(1.0, std::floor(hz / kFewestTicksPerSecond * (1.0 + kRateSlack)));
-    const int interval = static_cast<int>(std::floor(framesPerTick * 1000.0 / hz));
+    const double period = framesPerTick * 1000.0 / hz;
+    // A screen slower than 30 Hz: 30 ticks a second all the same, out of step with it.
+    const double longest = 1000.0 / kFewestTicksPerSecond;
+    return std::max(static_cast<double>(designIntervalMs),
+                    period <= longest * (1.0 + kRateSlack) ? period : longest);
+}
+
+int tickDeliveryInterval(int designIntervalMs, double refreshHz) {
+    const int interval = static_cast<int>(std::floor(tickPeriodMs(designIntervalMs, refreshHz)));
     return std::max(designIntervalMs, std::min(interval, kLongestIntervalMs));
 }
 

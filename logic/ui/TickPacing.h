@@ -15,4 +15,9 @@ namespace tavimor {
 // milliseconds, is never below `designIntervalMs` and never above 33 ms (30 ticks a second).
 int tickDeliveryInterval(int designIntervalMs, double refreshHz);
 
+// The same pace to a fraction of a millisecond, for a timer that can keep it: exactly that
+// whole number of frames (33.33 ms at 60 Hz, 33.37 ms at 59.94 Hz; 1/30 s on a screen slower
+// than 30 Hz), never below `designIntervalMs`. tickDeliveryInterval() is this cut to whole milliseconds and to 33.
+double tickPeriodMs(int designIntervalMs, double refreshHz);
+
 }  // namespace tavimor

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The journal of the real program: a run in a German locale killed with SIGKILL right after
 # its last press leaves a journal with exactly the records made, whole, oldest first, the
-# comma included; --no-journal leaves none; a journal folder that cannot be made is told
-# once on stderr and the stopwatch records all the same.
+# comma included; an orderly end (SIGTERM, closing) adds a last comment line for a run still
+# on, and a session with no records leaves no file; --no-journal leaves none; a journal
+# folder that cannot be made is told once on stderr and the stopwatch records all the same.
 # Usage: journal.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -46,7 +47,56 @@ e2e_expect_equal "records in the journal" "$(grep -c 'START\|ZWISCHEN\|STOPP' "$
 grep -q '^0000,00        START     ' "$E2E_TMP/records" || e2e_fail "the German comma is lost"
 echo "killed after 5 records: the journal holds them all, whole"
 
-# 2. --no-journal: the stopwatch works and writes no journal.
+# 2. An orderly end: SIGTERM (what logoff and shutdown send) or closing. A run still on
+# leaves one comment line after the records, which stay as the log shows them.
+# Case | presses (S Start/Stopp at the lower place, Z ZwischenZeit at the top) | how it
+# ends | after the log's lines: "line", "" (nothing), or "-" (no file)
+ended_re=$'^# Ended while running: [0-9]{4},[0-9]{2} at [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\r$'
+end_cases=(
+    "SIGTERM while running|S Z|term|line"
+    "SIGTERM while stopped|S S|term|"
+    "SIGTERM with nothing recorded||term|-"
+    "closing while running|S|close|line"
+)
+for row in "${end_cases[@]}"; do
+    IFS='|' read -r name presses how expected <<<"$row"
+    rm -rf "$journals"
+    e2e_launch LC_ALL=de_DE.UTF-8
+    for press in $presses; do
+        if [[ $press == S ]]; then e2e_press $LOWER_X $LOWER_Y; else e2e_press $TOP_X $TOP_Y; fi
+        sleep 0.5  # not a double click
+    done
+    # (Empty boxes cannot be selected: nothing to read.)
+    [[ -n $presses ]] && e2e_read_boxes
+    if [[ $how == term ]]; then
+        kill -TERM "$APP_PID"
+        e2e_await_exit
+    else
+        e2e_close
+    fi
+    e2e_expect_equal "$name: exit status" "$APP_STATUS" 0
+    mapfile -t files < <(find "$journals" -type f 2>/dev/null)
+    if [[ $expected == - ]]; then
+        e2e_expect_equal "$name: journal files" "${#files[@]}" 0
+        echo "$name: no file"
+        continue
+    fi
+    e2e_expect_equal "$name: journal files" "${#files[@]}" 1
+    log_in_time_order >"$E2E_TMP/expected"
+    tail -n +4 "${files[0]}" >"$E2E_TMP/records"
+    if [[ $expected == line ]]; then
+        last=$(tail -n 1 "$E2E_TMP/records")
+        e2e_expect_match "$name: the last line" "$last" "$ended_re"
+        sed -i '$d' "$E2E_TMP/records"
+        echo "$name: $last"
+    else
+        echo "$name: the records alone"
+    fi
+    cmp -s "$E2E_TMP/records" "$E2E_TMP/expected" ||
+        e2e_fail "$name: the records differ from the log: $(diff <(cat -A "$E2E_TMP/expected") <(cat -A "$E2E_TMP/records"))"
+done
+
+# 3. --no-journal: the stopwatch works and writes no journal.
 rm -rf "$journals"
 e2e_launch -- --no-journal
 e2e_press $LOWER_X $LOWER_Y        # Start
@@ -57,7 +107,7 @@ e2e_close
 [[ ! -e $journals ]] || e2e_fail "--no-journal made $journals"
 echo "--no-journal: no journal"
 
-# 3. A journal folder under a regular file cannot be made, not even by root: one line on
+# 4. A journal folder under a regular file cannot be made, not even by root: one line on
 # stderr, and the stopwatch records as before.
 touch "$E2E_TMP/plain"
 e2e_launch -- --journal-dir "$E2E_TMP/plain/journal"
@@ -87,4 +137,5 @@ grep -q "journal folder $E2E_TMP/plain/journal" "$E2E_TMP/app.err" ||
     e2e_fail "stderr does not name the folder: $(cat "$E2E_TMP/app.err")"
 echo "unusable folder: $(cat "$E2E_TMP/app.err")"
 
-echo "PASS: the journal survives kill -9, --no-journal keeps none, a bad folder is told once"
+echo "PASS: the journal survives kill -9, ${#end_cases[@]} orderly ends, --no-journal keeps none," \
+    "a bad folder is told once"

@@ -16,6 +16,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalFolder.h"
 #include "journal/JournalingControls.h"
+#include "journal/SessionEnd.h"
 
 using namespace tavimor;
 
@@ -226,5 +227,70 @@ TEST(JournalingControlsTest, PassesEverythingThroughAndJournalsTheRecords) {
                         "0005.00        STOPP     14:03:05\r\n"
                         "\r\n");
 }
+
+// A session ended in order (closing, logoff, SIGTERM) at 14:03:12.34: a run still on leaves
+// the comment line after the records, in the log's picture; nothing else is added or changed.
+struct EndCase {
+    const char* name;
+    std::vector<std::pair<char, double>> steps;
+    bool comma;           // German conventions
+    std::string records;  // the journal after its head; "-" for no file at all
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionEndTest : public testing::TestWithParam<EndCase> {};
+
+TEST_P(SessionEndTest, ARunOnLeavesOneLastCommentLine) {
+    const EndCase& c = GetParam();
+    const TempFolder folder;
+    LocaleConventions conventions;
+    if (c.comma) conventions.decimalSeparator = ",";
+    {
+        Session session(folder.str(), conventions);
+        session.run(c.steps);
+        session.wallClock.setSeconds(14 * 3600 + 3 * 60 + 12.34);
+        const LocalDateTime end{2026, 12, 13, 14, 3, 12};
+        SessionEnd::finish(session.controls, session.form, end);
+        // Once finished, the journal takes nothing more: neither a second end nor a press.
+        SessionEnd::finish(session.controls, session.form, end);
+        session.run({{'Z', 13}});
+        EXPECT_EQ(session.problems, std::vector<std::string>{});
+    }
+    if (c.records == "-") {
+        EXPECT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{kFileName});
+    EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionEndTest,
+    testing::Values(EndCase{"NothingRecordedLeavesNoFile", {}, false, "-"},
+                    EndCase{"EndedWhileRunning",
+                            {{'S', 0}, {'Z', 5.5}},
+                            false,
+                            "0000.00        START     14:03:00\r\n"
+                            "0005.50    ZWISCHEN  14:03:05\r\n"
+                            "# Ended while running: 0012.34 at 2026-12-13 14:03:12\r\n"},
+                    EndCase{"EndedWhileRunningInGerman",
+                            {{'S', 0}},
+                            true,
+                            "0000,00        START     14:03:00\r\n"
+                            "# Ended while running: 0012,34 at 2026-12-13 14:03:12\r\n"},
+                    EndCase{"EndedStoppedAddsNothing",
+                            {{'S', 0}, {'P', 2}},
+                            false,
+                            "0000.00        START     14:03:00\r\n"
+                            "0002.00        STOPP     14:03:02\r\n"
+                            "\r\n"},
+                    EndCase{"EndedStoppedAfterAClearAddsNothing",
+                            {{'S', 0}, {'P', 2}, {'C', 3}},
+                            false,
+                            "0000.00        START     14:03:00\r\n"
+                            "0002.00        STOPP     14:03:02\r\n"
+                            "\r\n"}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -32,6 +32,18 @@
 //   window-query invoke TITLE CAPTION
 //                               does what an assistive tool does to the window's shown
 //                               button of that caption: its default action (BM_CLICK)
+//   window-query send TITLE MESSAGE WPARAM LPARAM
+//                               sends the window a message (numbers, 0x... for hex) as the
+//                               system would and prints what it returned
+//   window-query show TITLE minimize|restore
+//                               minimises or restores the window
+//   window-query ticks TITLE MS watches the display line for MS milliseconds and prints the
+//                               intervals between its changes: "changes=N polls=... mean=...
+//                               sd=... min=... p5=... median=... p95=... max=..." (ms; polls:
+//                               readings of the line a millisecond)
+//   window-query share PATH     opens the file for reading and writing, as an editor does,
+//                               sharing it with everyone; prints its size
+//   window-query delete PATH    deletes the file, as Explorer does
 //
 // Exit status 1 when the window or the clipboard cannot be reached.
 
@@ -39,6 +51,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -80,10 +94,10 @@ BOOL CALLBACK findLine(HWND child, LPARAM found) {
     return TRUE;
 }
 
+HWND lineOf(const wchar_t* title);
+
 int printLine(const wchar_t* title) {
-    HWND window = FindWindowW(nullptr, title);
-    HWND line = nullptr;
-    if (window != nullptr) EnumChildWindows(window, &findLine, reinterpret_cast<LPARAM>(&line));
+    HWND line = lineOf(title);
     if (line == nullptr) return 1;
     wchar_t text[512] = {};
     SendMessageW(line, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
@@ -251,6 +265,112 @@ int holdKey(const wchar_t* combinationText, const wchar_t* seconds) {
     return 0;
 }
 
+HWND lineOf(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    HWND line = nullptr;
+    if (window != nullptr) EnumChildWindows(window, &findLine, reinterpret_cast<LPARAM>(&line));
+    return line;
+}
+
+int sendMessage(const wchar_t* title, const wchar_t* message, const wchar_t* wParam,
+                const wchar_t* lParam) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, static_cast<UINT>(std::wcstoul(message, nullptr, 0)),
+                            static_cast<WPARAM>(std::wcstoull(wParam, nullptr, 0)),
+                            static_cast<LPARAM>(std::wcstoll(lParam, nullptr, 0)), SMTO_NORMAL,
+                            20000, &result) == 0) {
+        return 1;
+    }
+    std::printf("%llu\n", static_cast<unsigned long long>(result));
+    return 0;
+}
+
+int showWindow(const wchar_t* title, const wchar_t* how) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    ShowWindow(window, std::wcscmp(how, L"minimize") == 0 ? SW_MINIMIZE : SW_RESTORE);
+    return 0;
+}
+
+// The intervals between the display line's changes, read as fast as the window answers.
+int watchTicks(const wchar_t* title, const wchar_t* milliseconds) {
+    HWND line = lineOf(title);
+    if (line == nullptr) return 1;
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER start{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const double countsPerMs = static_cast<double>(frequency.QuadPart) / 1000.0;
+    const double length = std::wcstod(milliseconds, nullptr);
+    std::wstring last;
+    std::vector<double> changes;
+    std::size_t polls = 0;
+    for (;;) {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        const double at = static_cast<double>(now.QuadPart - start.QuadPart) / countsPerMs;
+        if (at > length) break;
+        wchar_t text[128] = {};
+        DWORD_PTR copied = 0;
+        if (SendMessageTimeoutW(line, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                1000, &copied) == 0) {
+            return 1;
+        }
+        if (!last.empty() && last != text) changes.push_back(at);
+        last = text;
+        ++polls;
+    }
+    std::vector<double> intervals;
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        intervals.push_back(changes[i] - changes[i - 1]);
+    }
+    const double pollsPerMs = static_cast<double>(polls) / length;
+    if (intervals.empty()) {
+        std::printf("changes=%zu polls=%.1f\n", changes.size(), pollsPerMs);
+        return 0;
+    }
+    double sum = 0.0;
+    for (const double interval : intervals) sum += interval;
+    const double mean = sum / static_cast<double>(intervals.size());
+    double squares = 0.0;
+    for (const double interval : intervals) squares += (interval - mean) * (interval - mean);
+    std::sort(intervals.begin(), intervals.end());
+    const auto at = [&](double fraction) {
+        return intervals[static_cast<std::size_t>(fraction *
+                                                  static_cast<double>(intervals.size() - 1))];
+    };
+    std::printf(
+        "changes=%zu polls=%.1f mean=%.2f sd=%.2f min=%.2f p5=%.2f median=%.2f p95=%.2f "
+        "max=%.2f\n",
+        changes.size(), pollsPerMs, mean,
+        std::sqrt(squares / static_cast<double>(intervals.size())), intervals.front(), at(0.05),
+        at(0.5), at(0.95), intervals.back());
+    return 0;
+}
+
+int openShared(const wchar_t* path) {
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("error %lu\n", GetLastError());
+        return 1;
+    }
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    std::printf("%lld\n", static_cast<long long>(size.QuadPart));
+    CloseHandle(file);
+    return 0;
+}
+
+int deleteFile(const wchar_t* path) {
+    if (DeleteFileW(path)) return 0;
+    std::printf("error %lu\n", GetLastError());
+    return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -271,10 +391,18 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 2 && std::wcscmp(argv[1], L"topmost-probe") == 0) return probeTopmost();
     if (argc == 3 && std::wcscmp(argv[1], L"other-window") == 0) return showOtherWindow(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"hold-key") == 0) return holdKey(argv[2], argv[3]);
+    if (argc == 6 && std::wcscmp(argv[1], L"send") == 0) {
+        return sendMessage(argv[2], argv[3], argv[4], argv[5]);
+    }
+    if (argc == 4 && std::wcscmp(argv[1], L"show") == 0) return showWindow(argv[2], argv[3]);
+    if (argc == 4 && std::wcscmp(argv[1], L"ticks") == 0) return watchTicks(argv[2], argv[3]);
+    if (argc == 3 && std::wcscmp(argv[1], L"share") == 0) return openShared(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"delete") == 0) return deleteFile(argv[2]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
                  "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
                  "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | "
-                 "hold-key COMBINATION SECONDS\n");
+                 "hold-key COMBINATION SECONDS | send TITLE MESSAGE WPARAM LPARAM | "
+                 "show TITLE minimize|restore | ticks TITLE MS | share PATH | delete PATH\n");
     return 2;
 }

@@ -39,6 +39,28 @@ bool isFolder(const std::wstring& path) {
 
 HANDLE handleOf(JournalFileSystem::Handle file) { return reinterpret_cast<HANDLE>(file); }
 
+// A path for the file calls. A long one (248 characters or more) is made absolute and gets
+// the "\\?\" prefix, which lifts the limit of MAX_PATH characters on every Windows 10,
+// whether or not long paths are enabled for the system.
+std::wstring systemPath(const std::string& path) {
+    std::wstring wide = toWide(path);
+    constexpr std::size_t kShortest = 248;  // CreateDirectoryW's limit without the prefix
+    if (wide.size() < kShortest || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    std::wstring full(wide.size() + MAX_PATH, L'\0');
+    DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);
+        length = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size()) return wide;
+    full.resize(length);
+    // A device stays as it is; \\server\share becomes \\?\UNC\server\share.
+    if (full.rfind(L"\\\\.\\", 0) == 0) return full;
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 }  // namespace
 
 std::string JournalFileSystem::defaultFolder() {
@@ -67,7 +89,7 @@ std::string JournalFileSystem::join(const std::string& folder, const std::string
 
 std::error_code JournalFileSystem::makeFolder(const std::string& path) {
     if (path.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
-    const std::wstring wide = toWide(path);
+    const std::wstring wide = systemPath(path);
     // The folder takes the access rights of its parent: under the user's own application
     // data, the user's alone.
     if (CreateDirectoryW(wide.c_str(), nullptr)) return {};
@@ -93,7 +115,7 @@ std::vector<std::string> JournalFileSystem::list(const std::string& folder,
                                                  std::error_code& error) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry{};
-    HANDLE find = FindFirstFileExW(toWide(join(folder, "*")).c_str(), FindExInfoBasic, &entry,
+    HANDLE find = FindFirstFileExW(systemPath(join(folder, "*")).c_str(), FindExInfoBasic, &entry,
                                    FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
@@ -114,14 +136,16 @@ std::vector<std::string> JournalFileSystem::list(const std::string& folder,
 }
 
 std::error_code JournalFileSystem::remove(const std::string& path) {
-    return DeleteFileW(toWide(path).c_str()) ? std::error_code() : lastError();
+    return DeleteFileW(systemPath(path).c_str()) ? std::error_code() : lastError();
 }
 
 JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
                                                        std::error_code& error) {
     // Write access (not only appending) lets append() cut a failed piece back off; every
-    // write goes to the end of the file all the same. Others may read the file meanwhile.
-    HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    // write goes to the end of the file all the same. Others may read, write, rename and
+    // delete the file meanwhile (viewers, editors, Explorer): the records go on at its end.
+    HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = lastError();

@@ -1,0 +1,25 @@
+#include "journal/SessionEnd.h"
+
+#include "core/Form1.h"
+#include "journal/Journal.h"
+#include "journal/JournalingControls.h"
+
+namespace tavimor {
+
+std::string SessionEnd::runningLine(const std::string& elapsed, const LocalDateTime& at) {
+    return "# Ended while running: " + elapsed + " at " + at.isoDate() + " " + at.isoTime() +
+           "\r\n";
+}
+
+void SessionEnd::finish(const JournalingControls& controls, const Form1& form,
+                        const LocalDateTime& at) {
+    Journal* journal = controls.journal();
+    if (journal == nullptr) return;
+    if (controls.timerEnabled()) {
+        journal->finish(runningLine(form.elapsedText(), at));
+    } else {
+        journal->finish();
+    }
+}
+
+}  // namespace tavimor

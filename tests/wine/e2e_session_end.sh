@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# tavimor.exe under Wine at the end of its session, each with a journal folder of its own:
+# the system's logoff (WM_QUERYENDSESSION, then WM_ENDSESSION, sent to the window as Windows
+# sends them) and closing the window finish the journal: a run still on leaves one last
+# comment line after the records, which stay as the log shows them; a session that recorded
+# nothing leaves no file; a logoff called off changes nothing. Then the journal is shared
+# with other programs while it is being written (opened for reading and writing, deleted),
+# in a folder whose path is longer than 260 characters.
+# Usage: e2e_session_end.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+export LC_ALL=en_GB.UTF-8  # 24-hour time, point as decimal separator
+
+wine_e2e_begin "$@"
+
+readonly WM_QUERYENDSESSION=0x11 WM_ENDSESSION=0x16 ENDSESSION_LOGOFF=0x80000000
+readonly ENDED_RE="^# Ended while running: ([0-9]{4}\.[0-9]{2}) at [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"$'\r$'
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The log's lines oldest first, CR LF ended: what the journal holds of them.
+journal_lines() {
+    local i
+    for ((i = ${#LOG_LINES[@]} - 1; i >= 0; i--)); do printf '%s\r\n' "${LOG_LINES[i]}"; done
+}
+
+# Ends the session as Windows does at logoff: asks, then tells it ends (or is called off).
+end_session() {
+    local answer
+    answer=$(wine_query send Tavimor $WM_QUERYENDSESSION 0 $ENDSESSION_LOGOFF | tr -d '\r') ||
+        e2e_fail "WM_QUERYENDSESSION went unanswered"
+    e2e_expect_equal "$name: the answer to WM_QUERYENDSESSION" "$answer" 1
+    wine_query send Tavimor $WM_ENDSESSION "$1" $ENDSESSION_LOGOFF >/dev/null ||
+        e2e_fail "WM_ENDSESSION went unanswered"
+}
+
+# Case | keys pressed in the log (s Start/Stopp, z ZwischenZeit) | how the session ends |
+# what the journal holds after the log's lines: "line" (the comment line), "" (nothing), or
+# "-" (no file at all).
+cases=(
+    "logoff while running|s z|logoff|line"
+    "logoff while stopped|s s|logoff|"
+    "logoff with nothing recorded||logoff|-"
+    "logoff called off, then closed while running|s|cancel close|line"
+    "closing while running|s z z|close|line"
+    "closing with nothing recorded||close|-"
+)
+n=0
+for row in "${cases[@]}"; do
+    IFS='|' read -r name keys ends expected <<<"$row"
+    folder=$E2E_TMP/case$((n++))
+    wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "$(windows_path "$folder")"
+    started=$EPOCHREALTIME
+    if [[ -n $keys ]]; then
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key --delay 300 $keys
+    fi
+    wine_read_log
+    wine_log_lines
+    records=$(journal_lines; echo x)
+    for how in $ends; do
+        case $how in
+            logoff) end_session 1 ;;
+            cancel)
+                end_session 0
+                sleep 0.5
+                kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$name: the program ended"
+                ;;
+            close) wine_close ;;
+        esac
+    done
+    [[ -n $APP_PID ]] && e2e_await_exit
+    e2e_expect_equal "$name: exit status" "$APP_STATUS" 0
+    shopt -s nullglob
+    files=("$folder"/tavimor-*.log)
+    shopt -u nullglob
+    if [[ $expected == - ]]; then
+        e2e_expect_equal "$name: journal files" "${#files[@]}" 0
+        echo "$name: no file"
+        continue
+    fi
+    ((${#files[@]} == 1)) || e2e_fail "$name: journal files: ${files[*]}"
+    body=$(tail -n +4 "${files[0]}"; echo x)
+    if [[ $expected == line ]]; then
+        last=$(tail -n 1 "${files[0]}")
+        e2e_expect_match "$name: the last line" "$last" "$ENDED_RE"
+        # No shorter than the records made, no longer than the time since the start.
+        elapsed=${BASH_REMATCH[1]}
+        limit=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a + 1 }')
+        awk -v e="$elapsed" -v l="$limit" 'BEGIN { exit !(e > 0 && e <= l) }' ||
+            e2e_fail "$name: elapsed $elapsed, not within the ${limit} s of the run"
+        body=${body%"$last"$'\n'x}x
+    fi
+    e2e_expect_equal "$name: the records" "$body" "$records"
+    echo "$name: ${last:-records only}"
+    last=""
+done
+
+# Sharing, in a folder of more than 260 characters: while the program writes the journal,
+# another program opens it for reading and writing, and deletes it; the stopwatch records
+# on and tells of no problem.
+long=$E2E_TMP
+for part in 1 2 3 4 5 6; do long+=/journal-folder-$part-$(printf 'x%.0s' {1..40}); done
+(($(windows_path "$long" | wc -c) > 260)) || e2e_fail "the folder's path is not long enough"
+wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "$(windows_path "$long")"
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key s
+shopt -s nullglob
+files=("$long"/tavimor-*.log)
+shopt -u nullglob
+((${#files[@]} == 1)) || e2e_fail "no journal in the long folder: $(ls -la "$long" 2>&1)"
+file=$(windows_path "${files[0]}")
+echo "journal path: ${#file} characters"
+size=$(wine_query share "$file" | tr -d '\r') || e2e_fail "another program cannot open the journal for reading and writing: $size"
+((size > 0)) || e2e_fail "the journal is empty: $size"
+xdotool key z
+after=$(wine_query share "$file" | tr -d '\r') || e2e_fail "a second open failed: $after"
+((after > size)) || e2e_fail "the split did not reach the journal: $size, then $after"
+deleted=$(wine_query delete "$file" | tr -d '\r') || e2e_fail "the journal cannot be deleted while it is written: $deleted"
+xdotool key z s
+sleep 0.5
+e2e_expect_equal "problem boxes after the journal was deleted" "$(wine_query boxes Tavimor | tr -d '\r')" 0
+wine_close
+e2e_expect_equal "exit status after a shared journal" "$APP_STATUS" 0
+
+echo "PASS: ${#cases[@]} ends of a session, a journal shared and deleted in a long folder"

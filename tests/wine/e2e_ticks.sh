@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Timer1's ticks of tavimor.exe under Wine, watched from another program through the display
+# line's text (each tick rewrites it): over 3 s of a run they come evenly, at the pace of the
+# screen (two frames of 60 Hz, at least 30 a second); none while the window is minimised or
+# the session is locked, and at once after; the elapsed time has gone on meanwhile.
+# Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+set -o pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
+export LC_ALL=en_GB.UTF-8
+
+wine_e2e_begin "$@"
+
+readonly WM_WTSSESSION_CHANGE=0x2B1 WTS_SESSION_LOCK=7 WTS_SESSION_UNLOCK=8
+
+# Watches the display line for MS milliseconds; sets TICKS to its figures (name=value words).
+watch_ticks() {
+    TICKS=$(wine_query ticks Tavimor "$1" | tr -d '\r') || e2e_fail "the display line cannot be watched"
+}
+# The value of one figure of TICKS.
+figure() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p" <<<"$TICKS"; }
+# Whether an awk condition on the figures holds: holds 'mean > 30'
+holds() {
+    awk -v changes="$(figure changes)" -v polls="$(figure polls)" -v mean="$(figure mean)" -v sd="$(figure sd)" \
+        -v p5="$(figure p5)" -v median="$(figure median)" -v p95="$(figure p95)" \
+        -v max="$(figure max)" "BEGIN { exit !($1) }"
+}
+# The display's elapsed seconds.
+display_seconds() {
+    wine_read_display
+    sed -n 's/^\([0-9]*\.[0-9]*\) .*/\1/p' <<<"$DISPLAY_TEXT"
+}
+
+wine_e2e_launch LC_ALL=en_GB.UTF-8
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key s
+started=$EPOCHREALTIME
+sleep 0.5
+
+# 3 s of a run. Wine's screen is 60 Hz: a tick every two frames, 33.3 ms. The display line is
+# read as often as the window answers; the figures are only as fine as that ("polls", readings
+# a millisecond). On a machine too busy to answer once a millisecond the ticks' spread cannot
+# be told from the reading's own, and only the coarse checks apply.
+watch_ticks 3000
+echo "ticks over 3 s: $TICKS"
+# Precise only | figure checked | condition on the figures
+running_cases=(
+    "no|the ticks keep coming|changes >= 30"
+    "yes|at least 30 ticks a second|changes >= 85"
+    "yes|the mean interval is two frames|mean > 31.3 && mean < 35.3"
+    "yes|the median interval is two frames|median > 32.3 && median < 34.3"
+    "yes|the middle 90 % within 6 ms of two frames|p5 > 27.3 && p95 < 39.3"
+    "yes|the spread is small|sd < 5"
+)
+precise=yes
+holds "polls >= 1" || precise=no
+[[ $precise == no ]] && echo "the machine is too busy to measure the spread: coarse checks only"
+for row in "${running_cases[@]}"; do
+    IFS='|' read -r only name condition <<<"$row"
+    [[ $only == yes && $precise == no ]] && continue
+    holds "$condition" || e2e_fail "$name: $condition does not hold for $TICKS"
+done
+
+# Paused | how | how it goes on
+pause_cases=(
+    "minimised|show Tavimor minimize|show Tavimor restore"
+    "session locked|send Tavimor $WM_WTSSESSION_CHANGE $WTS_SESSION_LOCK 1|send Tavimor $WM_WTSSESSION_CHANGE $WTS_SESSION_UNLOCK 1"
+)
+for row in "${pause_cases[@]}"; do
+    IFS='|' read -r name pause resume <<<"$row"
+    # shellcheck disable=SC2086
+    wine_query $pause >/dev/null || e2e_fail "$name: cannot pause"
+    sleep 0.2
+    watch_ticks 1000
+    e2e_expect_equal "$name: display changes in 1 s" "$(figure changes)" 0
+    # shellcheck disable=SC2086
+    wine_query $resume >/dev/null || e2e_fail "$name: cannot go on"
+    now=$EPOCHREALTIME
+    elapsed=$(display_seconds)
+    # The first tick comes at once, with the time that passed meanwhile.
+    awk -v e="$elapsed" -v a="$started" -v b="$now" 'BEGIN { exit !(e >= b - a - 0.2) }' ||
+        e2e_fail "$name: the display shows $elapsed s, $(awk -v a="$started" -v b="$now" 'BEGIN { print b - a }') s after the start"
+    watch_ticks 1000
+    holds "changes >= 10" || e2e_fail "$name: too few ticks after: $TICKS"
+    echo "$name: no ticks; then $elapsed s shown at once, and $TICKS"
+done
+
+wine_close
+e2e_expect_equal "exit status" "$APP_STATUS" 0
+echo "PASS: even ticks over 3 s, none while minimised or locked"
