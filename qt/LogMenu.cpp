@@ -59,12 +59,18 @@ void LogMenu::setJournalFolder(const std::string& folder) {
     openJournalFolder_->setEnabled(!journalFolder_.isEmpty());
 }
 
+void LogMenu::addItems(const QList<QAction*>& items) { items_ += items; }
+
 void LogMenu::showMenu(const QPoint& position) {
     QMenu* menu = log_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("logMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addActions({save_, copyCsv_, openJournalFolder_});
+    if (!items_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(items_);
+    }
     menu->popup(log_->viewport()->mapToGlobal(position));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <string>
@@ -14,7 +15,8 @@ namespace tavimor {
 class LogBox;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
-// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
+// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", then the
+// items added with addItems() (the session's settings), after a separator of their own.
 //
 // What is saved and how it is named is LogExport's; this keeps the Qt side: the menu, the
 // dialog, the clipboard, QSaveFile. Dialogs and message boxes open without blocking, so the
@@ -27,6 +29,9 @@ public:
     // The folder (as the journal names it) "Open journal folder" opens; empty leaves the
     // entry disabled.
     void setJournalFolder(const std::string& folder);
+
+    // Items shown after the menu's own, in this order.
+    void addItems(const QList<QAction*>& items);
 
     QAction* saveAction() const { return save_; }
     QAction* copyCsvAction() const { return copyCsv_; }
@@ -48,6 +53,7 @@ private:
     QAction* copyCsv_;
     QAction* openJournalFolder_;
     QString journalFolder_;
+    QList<QAction*> items_;
 };
 
 }  // namespace tavimor

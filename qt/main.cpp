@@ -11,6 +11,7 @@
 #include "SessionJournal.h"
 #include "StartupReport.h"
 #include "TerminationSignal.h"
+#include "WindowSettings.h"
 #include "core/Clock.h"
 #include "core/LocaleConventions.h"
 #include "core/SystemMonotonicClock.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     Form1Window window(clock);
     const SessionJournal journal(window, commandLine.journalOn,
                                  QString::fromStdString(commandLine.journalFolder));
+    const WindowSettings settings(window, commandLine);
     window.load();
     return QApplication::exec();
 }

@@ -20,7 +20,7 @@ fi
 
 # What the program needs to build and run.
 # qt6-translations-l10n: Qt's own texts (dialog buttons, the log's standard menu) in German.
-app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
+app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
               fonts-liberation qt6-translations-l10n)
 # Cross compiler, GoogleTest's sources, Wine to run the tests, a window manager and X tools
 # for the Windows window's tests (xwd from x11-apps reads the screen), NSIS for the

@@ -26,6 +26,9 @@ SessionSettings::SessionSettings(SettingsStore& store, const CommandLine::Outcom
     }
     if (!problem.empty()) {
         report_(tr("Settings not read (%1); the defaults are in force.", {problem}));
+        // What could not be read is left as it is for the user to mend or to reset: writing
+        // the session's values over it would lose it, and tell a second problem as well.
+        keepsStore_ = false;
     }
     onTop_ = commandLine.onTop.value_or(kept_.onTop);
     globalKeys_ = commandLine.globalKeys || kept_.globalKeys;
@@ -64,6 +67,7 @@ void SessionSettings::rememberPosition(const std::vector<ScreenRect>& screens,
 }
 
 void SessionSettings::write() {
+    if (!keepsStore_) return;
     const std::string problem = store_.write(valuesFromSettings(kept_));
     if (problem.empty() || writeReported_) return;
     writeReported_ = true;

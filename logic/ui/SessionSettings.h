@@ -16,8 +16,9 @@ namespace tavimor {
 // over them, and written back when a menu item changes one or the window is left somewhere
 // new. Nothing here stops the stopwatch: what cannot be read, is out of range or cannot be
 // written leaves the defaults (or the session's values) in force, and `report` is called with
-// one line, at most once for reading and once for writing in a session. The window shows no
-// message box for it.
+// one line, at most once for reading and once for writing in a session. A store that could
+// not be read is not written in that session: its changes last for the session alone. The
+// window shows no message box for it.
 class SessionSettings {
 public:
     using Report = std::function<void(const std::string& line)>;
@@ -47,6 +48,7 @@ private:
     bool onTop_;        // this session's, after the command line
     bool globalKeys_;
     bool writeReported_ = false;
+    bool keepsStore_ = true;  // false once the store could not be read or cleared
 };
 
 }  // namespace tavimor

@@ -223,6 +223,7 @@ struct ProblemCase {
     const char* clearProblem;
     SettingValues kept;
     const char* report;  // the one line at start, "" for none
+    int writesAfterChange;  // a store that could not be read is left as it is
 };
 
 void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
@@ -237,7 +238,7 @@ TEST_P(SessionSettingsProblemTest, DefaultsAndOneLine) {
     store.clearProblem = c.clearProblem;
     CommandLine::Outcome commandLine;
     commandLine.resetSettings = *c.clearProblem != '\0';
-    const SessionSettings settings = start(commandLine);
+    SessionSettings settings = start(commandLine);
     EXPECT_FALSE(settings.onTop());
     EXPECT_FALSE(settings.globalKeys());
     EXPECT_EQ(settings.keys(), Settings{}.keys);
@@ -247,6 +248,12 @@ TEST_P(SessionSettingsProblemTest, DefaultsAndOneLine) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports.front(), c.report);
     }
+
+    settings.setOnTop(true);
+    settings.rememberPosition(kLaptop, {1, 1});
+    EXPECT_TRUE(settings.onTop());
+    EXPECT_EQ(store.writes, c.writesAfterChange);
+    EXPECT_LE(reports.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,14 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"Unreadable", "/home/u/.config/tavimor/tavimor.conf: a folder", "",
                     {{"onTop", "true"}},
                     "Settings not read (/home/u/.config/tavimor/tavimor.conf: a folder); the "
-                    "defaults are in force."},
+                    "defaults are in force.",
+                    0},
         ProblemCase{"Garbage", "", "", {{"onTop", "\x01\x02"}, {"keys/clear", "?"}},
                     "Settings: onTop, keys/clear out of range or unreadable; the defaults are in "
-                    "force for them."},
+                    "force for them.",
+                    2},
         ProblemCase{"CannotForget", "", "HKCU\\Software\\Tavimor: access denied",
                     {},
                     "Settings not read (HKCU\\Software\\Tavimor: access denied); the defaults "
-                    "are in force."}),
+                    "are in force.",
+                    0}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return info.param.name; });
 
 TEST_F(SessionSettingsTest, AFailedWriteIsReportedOnceAndTheSessionGoesOn) {

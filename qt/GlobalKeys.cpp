@@ -1,0 +1,44 @@
+#include "GlobalKeys.h"
+
+#include <QPushButton>
+#include <cstdio>
+
+#include "ButtonAction.h"
+#include "Form1Window.h"
+#include "X11.h"
+#include "X11GlobalKeys.h"
+#include "ui/Form1Shortcuts.h"
+
+namespace tavimor {
+
+GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys,
+                       QObject* parent)
+    : QObject(parent), window_(window), keys_(keys) {}
+
+bool GlobalKeys::available() { return X11::running(); }
+
+void GlobalKeys::setOn(bool on) {
+    if (!available()) return;
+    if (!on) {
+        if (x11_ != nullptr) x11_->release();
+        return;
+    }
+    if (x11_ == nullptr) {
+        x11_ = new X11GlobalKeys(window_, this);
+        connect(x11_, &X11GlobalKeys::keyDown, this, &GlobalKeys::act);
+    }
+    for (const std::size_t index : x11_->grab(keys_)) {
+        if (toldTaken_[index]) continue;
+        toldTaken_[index] = true;
+        std::fprintf(stderr, "tavimor: %s\n", globalKeyTakenText(keys_[index]).c_str());
+    }
+}
+
+void GlobalKeys::act(std::size_t index, bool autoRepeat) {
+    const KeyVerdict verdict = keyVerdict(
+        KeyDown{kGlobalKeys[index].letter, false, autoRepeat},
+        [this](Form1Controls::Button button) { return window_.button(button)->isVisible(); });
+    if (verdict.outcome == KeyOutcome::Press) actAsMouseWould(window_.button(verdict.button));
+}
+
+}  // namespace tavimor

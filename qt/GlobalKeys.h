@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstddef>
+
+#include "ui/Settings.h"
+
+namespace tavimor {
+
+class Form1Window;
+class X11GlobalKeys;
+
+// The session's global keys on the window: each combination stands for its letter key of the
+// window (S, Z or C) and follows that key's rule, so it presses a shown button only, on the
+// key going down, never on its auto-repeat, wherever the focus is. A combination another
+// program holds is told once in the session, on standard error, and the others work.
+//
+// X11 only: Wayland offers global keys through the desktop portal alone, which this window
+// does not speak yet; available() is false there and on other platforms.
+class GlobalKeys final : public QObject {
+    Q_OBJECT
+public:
+    GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, QObject* parent);
+
+    static bool available();
+    void setOn(bool on);
+
+private:
+    void act(std::size_t index, bool autoRepeat);
+
+    Form1Window& window_;
+    GlobalKeyCombinations keys_;
+    X11GlobalKeys* x11_ = nullptr;
+    std::array<bool, kGlobalKeys.size()> toldTaken_{};
+};
+
+}  // namespace tavimor

@@ -1,0 +1,111 @@
+#include "QtSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+
+#include "ui/Catalogue.h"
+
+namespace tavimor {
+
+namespace {
+
+QString userSettingsPath() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tavimor"),
+                     QStringLiteral("tavimor"))
+        .fileName();
+}
+
+// Text as a person or an editor writes it: UTF-8 without control characters but tabs and
+// line ends. Random bytes, a binary file or one cut off in a character are not.
+bool isText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        if (u == 0x7f) return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes);
+    Q_UNUSED(decoded)
+    return !decoder.hasError();
+}
+
+std::string nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
+
+QtSettingsStore::QtSettingsStore(const QString& path) : path_(path) {}
+
+std::string QtSettingsStore::problem(std::string_view english) const {
+    return tr(english, {nativePath(path_)});
+}
+
+std::string QtSettingsStore::placeProblem() const {
+    const QFileInfo file(path_);
+    if (file.isDir()) return problem(trNoop("%1: a folder"));
+    // A file where one of its folders should be: nothing can be kept below it.
+    for (QFileInfo folder(file.absolutePath());; folder = QFileInfo(folder.absolutePath())) {
+        if (folder.exists() && !folder.isDir()) {
+            return tr("%1: %2 is not a folder", {nativePath(path_), nativePath(folder.filePath())});
+        }
+        if (folder.isRoot() || folder.exists()) break;
+    }
+    return {};
+}
+
+SettingsStore::Reading QtSettingsStore::read() {
+    if (std::string place = placeProblem(); !place.empty()) return {{}, place};
+    QFile file(path_);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) return {{}, problem(trNoop("%1: cannot be read"))};
+    if (!isText(file.readAll())) return {{}, problem(trNoop("%1: not a settings file"))};
+    file.close();
+
+    const QSettings settings(path_, QSettings::IniFormat);
+    if (settings.status() == QSettings::AccessError) {
+        return {{}, problem(trNoop("%1: cannot be read"))};
+    }
+    if (settings.status() == QSettings::FormatError) {
+        return {{}, problem(trNoop("%1: not a settings file"))};
+    }
+    Reading reading;
+    for (const QString& name : settings.allKeys()) {
+        const QVariant value = settings.value(name);
+        // An unquoted value with a comma in it ("100,200") comes back as a list.
+        const QString text = value.metaType().id() == QMetaType::QStringList
+                                 ? value.toStringList().join(QLatin1Char(','))
+                                 : value.toString();
+        reading.values[name.toStdString()] = text.toStdString();
+    }
+    return reading;
+}
+
+std::string QtSettingsStore::write(const SettingValues& values) {
+    if (std::string place = placeProblem(); !place.empty()) return place;
+    QSettings settings(path_, QSettings::IniFormat);
+    settings.clear();
+    for (const auto& [name, value] : values) {
+        settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError ? std::string()
+                                                    : problem(trNoop("%1: cannot be written"));
+}
+
+std::string QtSettingsStore::clear() {
+    if (std::string place = placeProblem(); !place.empty()) return place;
+    if (!QFile::exists(path_)) return {};
+    QSettings settings(path_, QSettings::IniFormat);
+    settings.clear();
+    settings.sync();
+    return settings.status() == QSettings::NoError ? std::string()
+                                                    : problem(trNoop("%1: cannot be written"));
+}
+
+}  // namespace tavimor
