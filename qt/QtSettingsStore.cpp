@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include "ui/Catalogue.h"
@@ -12,10 +13,11 @@ namespace tavimor {
 
 namespace {
 
+// Where QSettings keeps an organisation's application in the native format; in INI format it
+// would name the file tavimor.ini.
 QString userSettingsPath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tavimor"),
-                     QStringLiteral("tavimor"))
-        .fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tavimor/tavimor.conf");
 }
 
 // Text as a person or an editor writes it: UTF-8 without control characters but tabs and
