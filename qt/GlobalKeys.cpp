@@ -1,10 +1,12 @@
 #include "GlobalKeys.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <cstdio>
 
 #include "ButtonAction.h"
 #include "Form1Window.h"
+#include "PortalGlobalKeys.h"
 #include "X11.h"
 #include "X11GlobalKeys.h"
 #include "ui/Form1Shortcuts.h"
@@ -15,10 +17,26 @@ GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys,
                        QObject* parent)
     : QObject(parent), window_(window), keys_(keys) {}
 
-bool GlobalKeys::available() { return X11::running(); }
+bool GlobalKeys::available() {
+    if (X11::running()) return true;
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           PortalGlobalKeys::offered();
+}
 
 void GlobalKeys::setOn(bool on) {
     if (!available()) return;
+    if (!X11::running()) {
+        if (portal_ == nullptr) {
+            portal_ = new PortalGlobalKeys(this);
+            connect(portal_, &PortalGlobalKeys::keyDown, this, &GlobalKeys::act);
+        }
+        if (on) {
+            portal_->bind(keys_);
+        } else {
+            portal_->release();
+        }
+        return;
+    }
     if (!on) {
         if (x11_ != nullptr) x11_->release();
         return;

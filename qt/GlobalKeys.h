@@ -9,6 +9,7 @@
 namespace tavimor {
 
 class Form1Window;
+class PortalGlobalKeys;
 class X11GlobalKeys;
 
 // The session's global keys on the window: each combination stands for its letter key of the
@@ -16,8 +17,10 @@ class X11GlobalKeys;
 // key going down, never on its auto-repeat, wherever the focus is. A combination another
 // program holds is told once in the session, on standard error, and the others work.
 //
-// X11 only: Wayland offers global keys through the desktop portal alone, which this window
-// does not speak yet; available() is false there and on other platforms.
+// On X11 through passive grabs (X11GlobalKeys); on Wayland through the desktop portal's
+// GlobalShortcuts where the session bus offers it (PortalGlobalKeys), where the desktop
+// chooses the combinations in the end and none is told as held. Elsewhere available() is
+// false.
 class GlobalKeys final : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +35,7 @@ private:
     Form1Window& window_;
     GlobalKeyCombinations keys_;
     X11GlobalKeys* x11_ = nullptr;
+    PortalGlobalKeys* portal_ = nullptr;
     std::array<bool, kGlobalKeys.size()> toldTaken_{};
 };
 

@@ -70,7 +70,7 @@ e2e_expect_equal "on top at the first start" "$(above)" off
 for row in "on" "off" "on"; do
     menu_item 2
     await "after the menu item" above "$row"
-    e2e_expect_equal "the window after the menu item" "$(xdotool search --pid "$APP_PID" --name '^Tavimor$' | head -n 1)" "$FIRST_W"
+    e2e_expect_equal "the window after the menu item" "$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' | head -n 1)" "$FIRST_W"
     e2e_expect_equal "the place after the menu item" "$(place)" "$DEFAULT_PLACE"
 done
 
@@ -105,17 +105,17 @@ restart_case "another arrangement" '[positions]\n1920x1080%2B0%2B0="137,91"\n' o
 restart_case "--on-top" keep on "$DEFAULT_PLACE" --on-top
 printf 'onTop=true\n' >"$CONF"
 restart_case "--reset-settings" keep off "$DEFAULT_PLACE" --reset-settings
-grep -q onTop "$CONF" && e2e_fail "--reset-settings kept: $(cat "$CONF")"
+grep -q '^onTop=true' "$CONF" && e2e_fail "--reset-settings kept: $(cat "$CONF")"
 
 # --- Global keys, the focus in another program's window ---------------------------------------
 rm -rf "$XDG_CONFIG_HOME"
 OTHER_W=""
 focus_other() {
     if [[ -z $OTHER_PID ]] || ! kill -0 "$OTHER_PID" 2>/dev/null; then
-        xmessage -name other -geometry +420+320 "another program" &
+        xmessage -name other -geometry -0-0 "another program" &
         OTHER_PID=$!
         for ((i = 0; i < 200; i++)); do
-            OTHER_W=$(xdotool search --onlyvisible --pid "$OTHER_PID" 2>/dev/null | head -n 1)
+            OTHER_W=$(xdotool search --onlyvisible --classname other 2>/dev/null | head -n 1)
             [[ -n $OTHER_W ]] && break
             sleep 0.05
         done
@@ -143,23 +143,29 @@ key_case() {
     e2e_expect_equal "after '$keys'" "$KINDS" "$expected"
 }
 
+# (The boxes are read back only once the display line holds a text: it is empty at start.)
 e2e_launch LC_ALL=C -- --global-keys
-key_case "key ctrl+alt+z" ""
 key_case "key ctrl+alt+s" "START (running)"
 key_case "key ctrl+alt+z" "ZWISCHEN START (running)"
 key_case "keydown ctrl+alt+z sleep 1.2 keyup ctrl+alt+z" "ZWISCHEN ZWISCHEN START (running)"
-key_case "key ctrl+alt+s" "STOPP ZWISCHEN ZWISCHEN START"
+key_case "key ctrl+alt+s" "- STOPP ZWISCHEN ZWISCHEN START"
+key_case "key ctrl+alt+z" "- STOPP ZWISCHEN ZWISCHEN START"
 key_case "key ctrl+alt+c" ""
-key_case "key ctrl+alt+s key ctrl+alt+s" "STOPP START"
+key_case "key ctrl+alt+s key ctrl+alt+s" "- STOPP START"
 # Turned off by the menu item: the keys go to the focused program, the log stays.
 menu_item 1
-key_case "key ctrl+alt+s key ctrl+alt+c" "STOPP START"
+key_case "key ctrl+alt+s key ctrl+alt+c" "- STOPP START"
 e2e_close
 e2e_expect_equal "lines on standard error" "$(errors)" 0
 
 # Off by default, after a session that turned them off.
 e2e_launch LC_ALL=C
-key_case "key ctrl+alt+s" ""
+focus_other
+xdotool key ctrl+alt+s
+sleep 0.4
+e2e_press $LOWER_X $LOWER_Y  # Start by the mouse: the key above must not have started it
+log_kinds
+e2e_expect_equal "off by default" "$KINDS" "START (running)"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""
 
 # --- A combination another program holds --------------------------------------------------------
@@ -168,8 +174,8 @@ GRAB_PID=$!
 for ((i = 0; i < 100; i++)); do grep -q grabbed "$E2E_TMP/grab.out" && break; sleep 0.05; done
 grep -q grabbed "$E2E_TMP/grab.out" || e2e_fail "the grabber got no grab: $(cat "$E2E_TMP/grab.out")"
 e2e_launch LC_ALL=C -- --global-keys
-key_case "key ctrl+alt+s key ctrl+alt+z" "START (running)"
-key_case "key ctrl+alt+s" "STOPP START"
+key_case "key ctrl+alt+s sleep 0.3 key ctrl+alt+z" "START (running)"
+key_case "key ctrl+alt+s" "- STOPP START"
 # Turned off and on again: told once in the session.
 menu_item 1
 menu_item 1

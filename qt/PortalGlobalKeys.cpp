@@ -1,0 +1,192 @@
+#include "PortalGlobalKeys.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QList>
+#include <array>
+#include <string_view>
+
+#include "ui/Catalogue.h"
+
+namespace {
+
+// One shortcut as BindShortcuts takes it: (sa{sv}).
+struct PortalShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PortalShortcut)
+
+namespace tavimor {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+constexpr int kAskTimeoutMs = 2000;
+
+// What each key does, for the desktop's list of shortcuts; in the order of kGlobalKeys.
+constexpr std::array<std::string_view, kGlobalKeys.size()> kDescriptions{
+    trNoop("Tavimor: start or stop the stopwatch"),
+    trNoop("Tavimor: record a split time"),
+    trNoop("Tavimor: clear the log"),
+};
+
+QDBusMessage portalCall(const QString& method) {
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+
+// The trigger as the XDG shortcuts format writes it: "CTRL+ALT+s".
+QString trigger(const KeyCombination& combination) {
+    QString text;
+    if (combination.control) text += QStringLiteral("CTRL+");
+    if (combination.alt) text += QStringLiteral("ALT+");
+    if (combination.shift) text += QStringLiteral("SHIFT+");
+    if (combination.super) text += QStringLiteral("LOGO+");
+    return text + QChar::fromLatin1(combination.key).toLower();
+}
+
+}  // namespace
+
+PortalGlobalKeys::PortalGlobalKeys(QObject* parent) : QObject(parent) {
+    qDBusRegisterMetaType<PortalShortcut>();
+    qDBusRegisterMetaType<QList<PortalShortcut>>();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+                SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("Deactivated"), this,
+                SLOT(deactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+}
+
+PortalGlobalKeys::~PortalGlobalKeys() { release(); }
+
+bool PortalGlobalKeys::offered() {
+    static const bool answer = [] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) return false;
+        QDBusMessage ask = QDBusMessage::createMethodCall(
+            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        ask << kInterface << QStringLiteral("version");
+        const QDBusMessage reply = bus.call(ask, QDBus::Block, kAskTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return false;
+        }
+        return reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt() >= 1;
+    }();
+    return answer;
+}
+
+QString PortalGlobalKeys::nextToken() {
+    return QStringLiteral("tavimor%1").arg(++tokens_);
+}
+
+QString PortalGlobalKeys::requestPath(const QString& token) const {
+    QString sender = QDBusConnection::sessionBus().baseService();
+    sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    return kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+}
+
+void PortalGlobalKeys::bind(const GlobalKeyCombinations& combinations) {
+    combinations_ = combinations;
+    wanted_ = true;
+    if (!session_.isEmpty()) {
+        bindShortcuts();
+        return;
+    }
+    const QString token = nextToken();
+    QDBusConnection::sessionBus().connect(
+        kService, requestPath(token), QStringLiteral("org.freedesktop.portal.Request"),
+        QStringLiteral("Response"), this, SLOT(sessionCreated(uint, QVariantMap)));
+    QDBusMessage create = portalCall(QStringLiteral("CreateSession"));
+    create << QVariantMap{{QStringLiteral("handle_token"), token},
+                          {QStringLiteral("session_handle_token"), nextToken()}};
+    QDBusConnection::sessionBus().send(create);
+}
+
+void PortalGlobalKeys::sessionCreated(uint response, const QVariantMap& results) {
+    if (response != 0) return;  // refused or cancelled: the keys stay unbound
+    session_ = results.value(QStringLiteral("session_handle")).toString();
+    if (!wanted_) {
+        release();
+        return;
+    }
+    bindShortcuts();
+}
+
+void PortalGlobalKeys::bindShortcuts() {
+    QList<PortalShortcut> shortcuts;
+    for (std::size_t index = 0; index < combinations_.size(); ++index) {
+        const GlobalKey& key = kGlobalKeys[index];
+        PortalShortcut shortcut;
+        shortcut.id = QString::fromLatin1(key.name.data(), static_cast<qsizetype>(key.name.size()));
+        shortcut.properties.insert(QStringLiteral("description"),
+                                   QString::fromStdString(tavimor::tr(kDescriptions[index])));
+        shortcut.properties.insert(QStringLiteral("preferred_trigger"),
+                                   trigger(combinations_[index]));
+        shortcuts.append(shortcut);
+    }
+    QDBusMessage bind = portalCall(QStringLiteral("BindShortcuts"));
+    bind << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)
+         << QString() << QVariantMap{{QStringLiteral("handle_token"), nextToken()}};
+    QDBusConnection::sessionBus().send(bind);
+}
+
+void PortalGlobalKeys::release() {
+    wanted_ = false;
+    active_.clear();
+    if (session_.isEmpty()) return;
+    QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
+        kService, session_, QStringLiteral("org.freedesktop.portal.Session"),
+        QStringLiteral("Close")));
+    session_.clear();
+}
+
+void PortalGlobalKeys::activated(const QDBusObjectPath& session, const QString& id, qulonglong,
+                                 const QVariantMap&) {
+    if (!wanted_ || session.path() != session_) return;
+    for (std::size_t index = 0; index < kGlobalKeys.size(); ++index) {
+        if (id != QLatin1String(kGlobalKeys[index].name.data(),
+                                static_cast<qsizetype>(kGlobalKeys[index].name.size()))) {
+            continue;
+        }
+        bool& active = active_[index];
+        const bool repeat = active;
+        active = true;
+        emit keyDown(index, repeat);
+    }
+}
+
+void PortalGlobalKeys::deactivated(const QDBusObjectPath& session, const QString& id, qulonglong,
+                                   const QVariantMap&) {
+    if (session.path() != session_) return;
+    for (std::size_t index = 0; index < kGlobalKeys.size(); ++index) {
+        if (id == QLatin1String(kGlobalKeys[index].name.data(),
+                                static_cast<qsizetype>(kGlobalKeys[index].name.size()))) {
+            active_[index] = false;
+        }
+    }
+}
+
+}  // namespace tavimor
