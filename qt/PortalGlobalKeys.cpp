@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 #include <QList>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "ui/Catalogue.h"
@@ -73,10 +74,12 @@ PortalGlobalKeys::PortalGlobalKeys(QObject* parent) : QObject(parent) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
     QDBusConnection bus = QDBusConnection::sessionBus();
+    // The whole message: a slot with the signal's own argument types is not found until the
+    // bus library has registered QDBusObjectPath, which may come later.
     bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
-                SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                SLOT(activated(QDBusMessage)));
     bus.connect(kService, kPath, kInterface, QStringLiteral("Deactivated"), this,
-                SLOT(deactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                SLOT(deactivated(QDBusMessage)));
 }
 
 PortalGlobalKeys::~PortalGlobalKeys() { release(); }
@@ -163,30 +166,30 @@ void PortalGlobalKeys::release() {
     session_.clear();
 }
 
-void PortalGlobalKeys::activated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                                 const QVariantMap&) {
-    if (!wanted_ || session.path() != session_) return;
+// The arguments of Activated and Deactivated: session handle, shortcut id, time stamp, options.
+std::optional<std::size_t> PortalGlobalKeys::shortcutOf(const QDBusMessage& signal) const {
+    const QList<QVariant> arguments = signal.arguments();
+    if (arguments.size() < 2 || session_.isEmpty()) return std::nullopt;
+    if (qvariant_cast<QDBusObjectPath>(arguments.at(0)).path() != session_) return std::nullopt;
+    const QString id = arguments.at(1).toString();
     for (std::size_t index = 0; index < kGlobalKeys.size(); ++index) {
-        if (id != QLatin1String(kGlobalKeys[index].name.data(),
-                                static_cast<qsizetype>(kGlobalKeys[index].name.size()))) {
-            continue;
-        }
-        bool& active = active_[index];
-        const bool repeat = active;
-        active = true;
-        emit keyDown(index, repeat);
+        const std::string_view name = kGlobalKeys[index].name;
+        if (id == QLatin1String(name.data(), static_cast<qsizetype>(name.size()))) return index;
     }
+    return std::nullopt;
 }
 
-void PortalGlobalKeys::deactivated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                                   const QVariantMap&) {
-    if (session.path() != session_) return;
-    for (std::size_t index = 0; index < kGlobalKeys.size(); ++index) {
-        if (id == QLatin1String(kGlobalKeys[index].name.data(),
-                                static_cast<qsizetype>(kGlobalKeys[index].name.size()))) {
-            active_[index] = false;
-        }
-    }
+void PortalGlobalKeys::activated(const QDBusMessage& signal) {
+    const std::optional<std::size_t> index = shortcutOf(signal);
+    if (!wanted_ || !index) return;
+    bool& active = active_[*index];
+    const bool repeat = active;
+    active = true;
+    emit keyDown(*index, repeat);
+}
+
+void PortalGlobalKeys::deactivated(const QDBusMessage& signal) {
+    if (const std::optional<std::size_t> index = shortcutOf(signal)) active_[*index] = false;
 }
 
 }  // namespace tavimor

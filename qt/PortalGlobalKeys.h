@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <cstddef>
 #include <map>
+#include <optional>
 
 #include "ui/Settings.h"
 
@@ -35,16 +36,16 @@ signals:
 
 private slots:
     void sessionCreated(uint response, const QVariantMap& results);
-    void activated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                   const QVariantMap& options);
-    void deactivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                     const QVariantMap& options);
+    void activated(const QDBusMessage& signal);
+    void deactivated(const QDBusMessage& signal);
 
 private:
     // The object path of a request made with this token, to listen for its answer before
     // making it.
     QString requestPath(const QString& token) const;
     QString nextToken();
+    // The key an Activated or Deactivated signal of this session is about.
+    std::optional<std::size_t> shortcutOf(const QDBusMessage& signal) const;
     void bindShortcuts();
 
     GlobalKeyCombinations combinations_{};
