@@ -34,6 +34,18 @@ bool isText(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
+// The INI format's shape: each line a group "[name]", a "name=value", a comment (";" or "#")
+// or empty. QSettings passes over much else without a word, and tells a format error only to
+// the first of its objects that reads a file.
+bool isIni(const QByteArray& bytes) {
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') ? !line.endsWith(']') : !line.contains('=')) return false;
+    }
+    return true;
+}
+
 std::string nativePath(const QString& path) {
     return QDir::toNativeSeparators(path).toStdString();
 }
@@ -66,7 +78,10 @@ SettingsStore::Reading QtSettingsStore::read() {
     QFile file(path_);
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly)) return {{}, problem(trNoop("%1: cannot be read"))};
-    if (!isText(file.readAll())) return {{}, problem(trNoop("%1: not a settings file"))};
+    const QByteArray content = file.readAll();
+    if (!isText(content) || !isIni(content)) {
+        return {{}, problem(trNoop("%1: not a settings file"))};
+    }
     file.close();
 
     const QSettings settings(path_, QSettings::IniFormat);
@@ -89,7 +104,8 @@ SettingsStore::Reading QtSettingsStore::read() {
 }
 
 std::string QtSettingsStore::write(const SettingValues& values) {
-    if (std::string place = placeProblem(); !place.empty()) return place;
+    // A file that cannot be read is the user's to mend or to forget, never written over.
+    if (std::string unreadable = read().problem; !unreadable.empty()) return unreadable;
     QSettings settings(path_, QSettings::IniFormat);
     settings.clear();
     for (const auto& [name, value] : values) {
@@ -102,12 +118,11 @@ std::string QtSettingsStore::write(const SettingValues& values) {
 
 std::string QtSettingsStore::clear() {
     if (std::string place = placeProblem(); !place.empty()) return place;
-    if (!QFile::exists(path_)) return {};
-    QSettings settings(path_, QSettings::IniFormat);
-    settings.clear();
-    settings.sync();
-    return settings.status() == QSettings::NoError ? std::string()
-                                                    : problem(trNoop("%1: cannot be written"));
+    // Removed rather than emptied through QSettings, which leaves a file it could not make
+    // sense of as it is.
+    QFile file(path_);
+    if (!file.exists() || file.remove()) return {};
+    return problem(trNoop("%1: cannot be written"));
 }
 
 }  // namespace tavimor

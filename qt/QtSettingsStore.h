@@ -12,7 +12,8 @@ namespace tavimor {
 // (~/.config/tavimor/tavimor.conf without it). QSettings takes a file it cannot make sense of
 // for an empty one and says nothing of a folder in its place, so the place and the text are
 // looked at first: a folder, a file that cannot be opened, a path through something that is no
-// folder, or a file that is not text in the INI format is a problem naming the file.
+// folder, or a file that is not text in the INI format is a problem naming the file. Such a
+// file is never written over; clear() removes it.
 class QtSettingsStore final : public SettingsStore {
 public:
     QtSettingsStore();
