@@ -54,8 +54,9 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     mkdir -m 700 "$E2E_TMP/runtime"
     export XDG_RUNTIME_DIR=$E2E_TMP/runtime
-    # The program's journal goes to the test's own folder, never to the user's.
+    # The program's journal and settings go to the test's own folder, never to the user's.
     export XDG_STATE_HOME=$E2E_TMP/state
+    export XDG_CONFIG_HOME=$E2E_TMP/config
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
     xvfb_start "$E2E_TMP" "${E2E_SCREEN:-800x600x24}" || e2e_fail "no X server"

@@ -14,7 +14,6 @@ source "$here/lib.sh"
 export LC_ALL=C
 
 e2e_begin "$@"
-export XDG_CONFIG_HOME=$E2E_TMP/config
 BINDINGS=$E2E_TMP/bindings
 journals=$XDG_STATE_HOME/tavimor
 portal_pid="" weston_pid=""

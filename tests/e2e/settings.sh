@@ -12,7 +12,6 @@ source "$here/lib.sh"
 
 e2e_begin "$@"
 GRABBER=${E2E_GRAB_KEY:?path of e2e_grab_key}
-export XDG_CONFIG_HOME=$E2E_TMP/config
 CONF=$XDG_CONFIG_HOME/tavimor/tavimor.conf
 OPENBOX_PID="" OTHER_PID="" GRAB_PID=""
 
