@@ -13,8 +13,7 @@
 
 namespace tavimor {
 
-GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys,
-                       QObject* parent)
+GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, QObject* parent)
     : QObject(parent), window_(window), keys_(keys) {}
 
 bool GlobalKeys::available() {

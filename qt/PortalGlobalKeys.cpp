@@ -101,9 +101,7 @@ bool PortalGlobalKeys::offered() {
     return answer;
 }
 
-QString PortalGlobalKeys::nextToken() {
-    return QStringLiteral("tavimor%1").arg(++tokens_);
-}
+QString PortalGlobalKeys::nextToken() { return QStringLiteral("tavimor%1").arg(++tokens_); }
 
 QString PortalGlobalKeys::requestPath(const QString& token) const {
     QString sender = QDBusConnection::sessionBus().baseService();

@@ -46,9 +46,7 @@ bool isIni(const QByteArray& bytes) {
     return true;
 }
 
-std::string nativePath(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdString();
-}
+std::string nativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
 }  // namespace
 
@@ -113,7 +111,7 @@ std::string QtSettingsStore::write(const SettingValues& values) {
     }
     settings.sync();
     return settings.status() == QSettings::NoError ? std::string()
-                                                    : problem(trNoop("%1: cannot be written"));
+                                                   : problem(trNoop("%1: cannot be written"));
 }
 
 std::string QtSettingsStore::clear() {

@@ -7,9 +7,7 @@
 
 namespace tavimor::StayOnTop {
 
-bool available() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool available() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 void apply(QWidget& window, bool on) {
     if (!window.isVisible() || !X11::running()) {

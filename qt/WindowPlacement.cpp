@@ -13,8 +13,7 @@ namespace {
 constexpr int kSettleMs = 500;
 }
 
-WindowPlacement::WindowPlacement(QWidget& window, SessionSettings& settings,
-                                 QObject* parent)
+WindowPlacement::WindowPlacement(QWidget& window, SessionSettings& settings, QObject* parent)
     : QObject(parent), window_(window), settings_(settings) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);

@@ -29,8 +29,8 @@ public:
         const xcb_setup_t* setup = xcb_get_setup(c);
         first_ = setup->min_keycode;
         const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        reply_.reset(xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, first_, count), nullptr));
+        reply_.reset(
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first_, count), nullptr));
     }
 
     // The key codes whose plain or shifted symbol is one of `symbols`.
@@ -173,9 +173,9 @@ void X11GlobalKeys::release() {
                     ? 0
                     : combination.grabbedLocks.size() / combination.keycodes.size();
             for (std::size_t i = 0; i < combination.grabbedLocks.size(); ++i) {
-                xcb_ungrab_key(c, combination.keycodes[i / perCode], root_,
-                               static_cast<uint16_t>(combination.modifiers |
-                                                     combination.grabbedLocks[i]));
+                xcb_ungrab_key(
+                    c, combination.keycodes[i / perCode], root_,
+                    static_cast<uint16_t>(combination.modifiers | combination.grabbedLocks[i]));
             }
         }
         xcb_flush(c);

@@ -59,12 +59,17 @@ private slots:
     void unusablePlaces_data() {
         QTest::addColumn<QString>("spoil");
         QTest::addColumn<QString>("readProblem");  // after the file's name
-        QTest::addColumn<bool>("clearable");  // --reset-settings mends it
-        QTest::newRow("folder") << "folder" << ": a folder" << false;
-        QTest::newRow("binary") << "binary" << ": not a settings file" << true;
-        QTest::newRow("broken group") << "group" << ": not a settings file" << true;
-        QTest::newRow("words") << "words" << ": not a settings file" << true;
-        QTest::newRow("its folder a file") << "parent" << ": %1 is not a folder" << false;
+        QTest::addColumn<bool>("clearable");       // --reset-settings mends it
+        QTest::newRow("folder") << "folder"
+                                << ": a folder" << false;
+        QTest::newRow("binary") << "binary"
+                                << ": not a settings file" << true;
+        QTest::newRow("broken group") << "group"
+                                      << ": not a settings file" << true;
+        QTest::newRow("words") << "words"
+                               << ": not a settings file" << true;
+        QTest::newRow("its folder a file") << "parent"
+                                           << ": %1 is not a folder" << false;
     }
 
     void unusablePlaces() {
@@ -80,11 +85,10 @@ private slots:
             QFile file(parent);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const QString expected =
-            QDir::toNativeSeparators(path_) +
-            (readProblem.contains(QLatin1String("%1"))
-                 ? readProblem.arg(QDir::toNativeSeparators(parent))
-                 : readProblem);
+        const QString expected = QDir::toNativeSeparators(path_) +
+                                 (readProblem.contains(QLatin1String("%1"))
+                                      ? readProblem.arg(QDir::toNativeSeparators(parent))
+                                      : readProblem);
 
         QtSettingsStore store(path_);
         const SettingsStore::Reading reading = store.read();
