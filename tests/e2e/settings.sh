@@ -3,7 +3,7 @@
 # "Always on top" sets and clears _NET_WM_STATE_ABOVE on the same window in the same place;
 # the on-top state and the position come back after a restart, a position off the screens
 # does not; the global keys act with the focus in another program's window, by the rules of
-# the window's own letter keys, and not while turned off; a combination another program holds
+# the window's own letter keys, and not while turned off, also as chosen in the settings file; a combination another program holds
 # is told once and the others work; a settings file that cannot be read leaves the defaults
 # and one line on standard error.
 set -uo pipefail
@@ -166,6 +166,18 @@ e2e_press $LOWER_X $LOWER_Y  # Start by the mouse: the key above must not have s
 log_kinds
 e2e_expect_equal "off by default" "$KINDS" "START (running)"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""
+
+# Combinations chosen in the settings file, on by the file: the defaults they replace are free.
+mkdir -p "$(dirname "$CONF")"
+printf 'globalKeys=true\n[keys]\nStartStopp=Ctrl+Shift+1\nclear=super+alt+c\n' >"$CONF"
+e2e_launch LC_ALL=C
+key_case "key ctrl+alt+s sleep 0.3 key ctrl+shift+1" "START (running)"
+key_case "key ctrl+shift+1" "- STOPP START"
+key_case "key ctrl+alt+c" "- STOPP START"
+key_case "key super+alt+c" ""
+e2e_close
+e2e_expect_equal "chosen keys: lines on standard error" "$(errors)" 0
+rm -rf "$XDG_CONFIG_HOME"
 
 # --- A combination another program holds --------------------------------------------------------
 "$GRABBER" z >"$E2E_TMP/grab.out" 2>&1 &
