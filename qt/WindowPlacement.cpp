@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,6 +19,8 @@ WindowPlacement::WindowPlacement(QWidget& window, SessionSettings& settings, QOb
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &WindowPlacement::save);
+    // An end without closing (SIGTERM at logoff) must not lose a move still settling.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &WindowPlacement::save);
     window_.installEventFilter(this);
 }
 

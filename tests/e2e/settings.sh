@@ -81,6 +81,20 @@ MOVED_PLACE=$(place)
 e2e_close
 grep -q '^onTop=true' "$CONF" || e2e_fail "on top not kept: $(cat "$CONF")"
 
+# Moved and ended at once by SIGTERM (as at logoff): the place is kept all the same.
+e2e_launch LC_ALL=C
+xdotool windowmove "$W" 60 40
+sleep 0.2
+TERM_PLACE=$(place)
+kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""
+e2e_launch LC_ALL=C
+sleep 0.5
+e2e_expect_equal "the place after SIGTERM" "$(place)" "$TERM_PLACE"
+xdotool windowmove "$W" 137 91
+sleep 1
+MOVED_PLACE=$(place)  # xdotool's move lands by the window's gravity, which a placed window sets
+e2e_close
+
 # Settings file written by hand | arguments | on top | place
 restart_case() {
     local name=$1 content=$2 expected_above=$3 expected_place=$4
