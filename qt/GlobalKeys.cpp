@@ -36,6 +36,7 @@ void GlobalKeys::setOn(bool on) {
         }
         return;
     }
+    held_ = {};
     if (!on) {
         if (x11_ != nullptr) x11_->release();
         return;
@@ -45,6 +46,7 @@ void GlobalKeys::setOn(bool on) {
         connect(x11_, &X11GlobalKeys::keyDown, this, &GlobalKeys::act);
     }
     for (const std::size_t index : x11_->grab(keys_)) {
+        held_[index] = true;
         if (toldTaken_[index]) continue;
         toldTaken_[index] = true;
         std::fprintf(stderr, "tavimor: %s\n", globalKeyTakenText(keys_[index]).c_str());

@@ -28,6 +28,8 @@ public:
 
     static bool available();
     void setOn(bool on);
+    // The combinations another program held when they were last turned on; none while off.
+    const GlobalKeysHeld& held() const { return held_; }
 
 private:
     void act(std::size_t index, bool autoRepeat);
@@ -37,6 +39,7 @@ private:
     X11GlobalKeys* x11_ = nullptr;
     PortalGlobalKeys* portal_ = nullptr;
     std::array<bool, kGlobalKeys.size()> toldTaken_{};
+    GlobalKeysHeld held_{};
 };
 
 }  // namespace tavimor

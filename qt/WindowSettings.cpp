@@ -48,9 +48,9 @@ WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& 
     }
 
     if (GlobalKeys::available()) {
-        globalKeys_->setText(QString::fromStdString(globalKeysMenuText(session_.keys())));
         globalKeys_->setChecked(session_.globalKeys());
         keys_->setOn(session_.globalKeys());
+        nameGlobalKeys();
         connect(globalKeys_, &QAction::toggled, this, &WindowSettings::setGlobalKeys);
     } else {
         globalKeys_->setText(QString::fromStdString(globalKeysUnavailableText()));
@@ -68,6 +68,11 @@ void WindowSettings::setOnTop(bool on) {
 void WindowSettings::setGlobalKeys(bool on) {
     session_.setGlobalKeys(on);
     keys_->setOn(on);
+    nameGlobalKeys();
+}
+
+void WindowSettings::nameGlobalKeys() {
+    globalKeys_->setText(QString::fromStdString(globalKeysMenuText(session_.keys(), keys_->held())));
 }
 
 }  // namespace tavimor

@@ -30,6 +30,7 @@ public:
 private:
     void setOnTop(bool on);
     void setGlobalKeys(bool on);
+    void nameGlobalKeys();  // the item's text: the keys in use and any another program holds
 
     Form1Window& window_;
     QtSettingsStore store_;

@@ -33,8 +33,10 @@ void GlobalHotKeys::registerFor(HWND window, const GlobalKeyCombinations& keys) 
         // The virtual-key codes of the letters and digits are their upper-case ASCII codes.
         registered_[i] = RegisterHotKey(window, kFirstIdentifier + static_cast<int>(i),
                                         modifiers(keys[i]), static_cast<UINT>(keys[i].key)) != 0;
-        if (registered_[i] || reported_[i]) continue;
+        if (registered_[i]) continue;
         const DWORD error = GetLastError();
+        held_[i] = error == ERROR_HOTKEY_ALREADY_REGISTERED;
+        if (reported_[i]) continue;
         reported_[i] = true;
         report_(error == ERROR_HOTKEY_ALREADY_REGISTERED
                     ? globalKeyTakenText(keys[i])
@@ -48,6 +50,7 @@ void GlobalHotKeys::unregister() {
         if (registered_[i]) UnregisterHotKey(window_, kFirstIdentifier + static_cast<int>(i));
         registered_[i] = false;
     }
+    held_ = {};
 }
 
 std::optional<char> GlobalHotKeys::letterOf(WPARAM identifier) const {

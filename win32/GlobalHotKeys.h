@@ -31,12 +31,15 @@ public:
 
     // The letter of kGlobalKeys a WM_HOTKEY's identifier stands for; none for another.
     std::optional<char> letterOf(WPARAM identifier) const;
+    // The combinations another program held at the last registerFor; none while unregistered.
+    const GlobalKeysHeld& held() const { return held_; }
 
 private:
     Report report_;
     HWND window_ = nullptr;
     std::array<bool, kGlobalKeys.size()> registered_{};
     std::array<bool, kGlobalKeys.size()> reported_{};
+    GlobalKeysHeld held_{};
 };
 
 }  // namespace tavimor

@@ -40,7 +40,7 @@ WindowSettings::WindowSettings(Form1Window& window, SessionSettings& settings, R
     window_.logMenu().setToggles([this] {
         return std::vector<LogMenu::Toggle>{
             {onTopMenuText(), settings_.onTop(), [this] { setOnTop(!settings_.onTop()); }},
-            {globalKeysMenuText(settings_.keys()), settings_.globalKeys(),
+            {globalKeysMenuText(settings_.keys(), hotKeys_.held()), settings_.globalKeys(),
              [this] { setGlobalKeys(!settings_.globalKeys()); }},
         };
     });
@@ -119,6 +119,14 @@ void WindowSettings::applyGlobalKeys() {
         hotKeys_.unregister();
     }
     checkSystemMenuItem(kGlobalKeysCommand, settings_.globalKeys());
+    if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
+        const std::wstring text = toWide(globalKeysMenuText(settings_.keys(), hotKeys_.held()));
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_STRING;
+        item.dwTypeData = const_cast<wchar_t*>(text.c_str());
+        SetMenuItemInfoW(menu, kGlobalKeysCommand, FALSE, &item);
+    }
 }
 
 bool WindowSettings::handleMessage(UINT message, WPARAM wParam, LPARAM) {

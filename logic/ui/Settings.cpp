@@ -199,13 +199,17 @@ SettingValues valuesFromSettings(const Settings& settings) {
 
 std::string onTopMenuText() { return tr("Always on top"); }
 
-std::string globalKeysMenuText(const GlobalKeyCombinations& keys) {
-    std::string list;
-    for (const KeyCombination& combination : keys) {
+std::string globalKeysMenuText(const GlobalKeyCombinations& keys, const GlobalKeysHeld& held) {
+    std::string inUse;
+    std::string heldElsewhere;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::string& list = held[i] ? heldElsewhere : inUse;
         if (!list.empty()) list += ", ";
-        list += keyCombinationText(combination);
+        list += keyCombinationText(keys[i]);
     }
-    return tr("Keys in any window (%1)", {list});
+    if (heldElsewhere.empty()) return tr("Keys in any window (%1)", {inUse});
+    if (inUse.empty()) return tr("Keys in any window (%1 held by another program)", {heldElsewhere});
+    return tr("Keys in any window (%1; %2 held by another program)", {inUse, heldElsewhere});
 }
 
 std::string onTopUnavailableText() {

@@ -48,6 +48,8 @@ inline constexpr std::array<GlobalKey, 3> kGlobalKeys{{
 }};
 
 using GlobalKeyCombinations = std::array<KeyCombination, kGlobalKeys.size()>;
+// Which of the global keys another program holds, so that they do not act here.
+using GlobalKeysHeld = std::array<bool, kGlobalKeys.size()>;
 
 // A screen in the window system's desktop coordinates, in pixels.
 struct ScreenRect {
@@ -94,7 +96,9 @@ SettingValues valuesFromSettings(const Settings& settings);
 
 // The menu items' texts, translated, for both windows.
 std::string onTopMenuText();
-std::string globalKeysMenuText(const GlobalKeyCombinations& keys);  // names the keys in use
+// Names the keys in use, and those another program holds apart, so that a user who never
+// sees the report still learns why one does nothing.
+std::string globalKeysMenuText(const GlobalKeyCombinations& keys, const GlobalKeysHeld& held = {});
 // Where the desktop cannot do it, the item is disabled and says why.
 std::string onTopUnavailableText();
 std::string globalKeysUnavailableText();

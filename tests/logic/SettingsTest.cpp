@@ -156,6 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Settings{}}),
     [](const testing::TestParamInfo<ValuesCase>& info) { return info.param.name; });
 
+// The menu item names the keys in use, and apart those another program holds.
+TEST(GlobalKeysMenuTextTest, NamesHeldKeysApart) {
+    const GlobalKeyCombinations keys = Settings{}.keys;
+    EXPECT_EQ(globalKeysMenuText(keys), "Keys in any window (Ctrl+Alt+S, Ctrl+Alt+Z, Ctrl+Alt+C)");
+    EXPECT_EQ(globalKeysMenuText(keys, {false, true, false}),
+              "Keys in any window (Ctrl+Alt+S, Ctrl+Alt+C; Ctrl+Alt+Z held by another program)");
+    EXPECT_EQ(globalKeysMenuText(keys, {true, true, true}),
+              "Keys in any window (Ctrl+Alt+S, Ctrl+Alt+Z, Ctrl+Alt+C held by another program)");
+}
+
 // --- A session's settings -------------------------------------------------------------------
 
 class SessionSettingsTest : public testing::Test {
