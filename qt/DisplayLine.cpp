@@ -1,5 +1,6 @@
 #include "DisplayLine.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEngine>
@@ -81,24 +82,60 @@ bool DisplayLine::textOrigin(QStringView text, qreal width, QPointF& origin) con
     return true;
 }
 
+void DisplayLine::decode(const SharedText& text, QString& into) {
+    // The display's text is one piece; decoded into a buffer that is reused from tick to tick.
+    const std::string whole = text.rest().empty() ? std::string() : text.str();
+    const std::string_view bytes = whole.empty() ? text.frontPiece() : std::string_view(whole);
+    into.resize(static_cast<qsizetype>(bytes.size()));  // UTF-16 is never longer than UTF-8
+    utf8_.resetState();
+    const QChar* end = utf8_.appendToBuffer(
+        into.data(), QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    into.truncate(end - into.constData());
+}
+
 void DisplayLine::replaceText(const SharedText& text) {
     text_ = text;
-    const std::string line = text_.str();
-    const QString next = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    decode(text_, next_);
     std::array<QRect, 4> areas;
-    const int count = control_ != nullptr ? changedAreas(this->text(), next, areas) : -1;
-    if (count < 0) {
-        setText(next);
-        setCursorPosition(0);
-        return;
-    }
-    {
+    const int count = control_ != nullptr ? changedAreas(shown_, next_, areas) : -1;
+    shown_.swap(next_);
+    if (count < 0 || QAccessible::isActive() || QLineEdit::cursorPosition() != 0) {
+        behind_ = false;
+        if (count < 0) {
+            setText(shown_);
+            setCursorPosition(0);
+            return;
+        }
         // QLineEdit would repaint all of itself; only the changed glyphs need it.
         const QSignalBlocker quiet(control_);
-        setText(next);
+        setText(shown_);
         setCursorPosition(0);
+    } else {
+        behind_ = true;  // the cache paints it; QLineEdit is told when it needs to know
     }
     for (int i = 0; i < count; ++i) update(areas[static_cast<std::size_t>(i)]);
+}
+
+void DisplayLine::catchUp() {
+    if (!behind_) return;
+    behind_ = false;
+    {
+        // The pixels show the text already.
+        const QSignalBlocker quiet(control_);
+        setText(shown_);
+        setCursorPosition(0);
+    }
+    updateMicroFocus();
+}
+
+bool DisplayLine::event(QEvent* event) {
+    if (behind_ && event->type() != QEvent::Paint) catchUp();
+    return QLineEdit::event(event);
+}
+
+QVariant DisplayLine::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const_cast<DisplayLine*>(this)->catchUp();
+    return QLineEdit::inputMethodQuery(query);
 }
 
 // The areas of the line whose pixels differ between `before` and `after`, at most four, or -1
@@ -167,12 +204,20 @@ int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<
 
 void DisplayLine::paintEvent(QPaintEvent* event) {
     paintedFromCache_ = paintFromCache(event->region());
-    if (!paintedFromCache_) QLineEdit::paintEvent(event);
+    if (paintedFromCache_) return;
+    if (behind_) {
+        // Without the micro focus update, which may not come in a paint.
+        behind_ = false;
+        const QSignalBlocker quiet(control_);
+        setText(shown_);
+        setCursorPosition(0);
+    }
+    QLineEdit::paintEvent(event);
 }
 
 bool DisplayLine::paintFromCache(const QRegion& region) {
     if (!cacheUsable()) return false;
-    const QString shown = text();
+    const QString& shown = shown_;
     const QRect area = textArea();
     if (!area.contains(region.boundingRect()) || !cacheCovers(shown)) return false;
     cache_.place(shown, after_.data());
