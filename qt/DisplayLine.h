@@ -75,7 +75,16 @@ private:
 
     bool cacheUsable() const;
     bool cacheCovers(QStringView text);
+    // Where the text goes, kept until the next event other than a paint.
+    struct Geometry {
+        bool valid = false;
+        QRect area;  // textArea()
+        QRect line;  // the line box QLineEdit centres in it
+        int ascent = 0;
+    };
+    const Geometry& geometry() const;
     QRect textArea() const;
+    bool placeShown();
     bool textOrigin(QStringView text, qreal width, QPointF& origin) const;
     bool paintFromCache(const QRegion& region);
     int changedAreas(QStringView before, QStringView after, std::array<QRect, 4>& areas);
@@ -97,8 +106,13 @@ private:
     PanelKey panelKey_;
     bool panelOpaque_ = false;  // whether the text area of panel_ covers what lies below
 
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> before_{};
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> after_{};
+    mutable Geometry geometry_;
+    // The places of shown_'s glyphs and its origin, while shownPlaced_; and the next text's.
+    bool shownPlaced_ = false;
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> shownX_{};
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> nextX_{};
+    QPointF shownOrigin_;
+    QPointF nextOrigin_;
 };
 
 }  // namespace tavimor
