@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
 
+#include "DisplayLine.h"
 #include "Form1Window.h"
 #include "NullControls.h"
 #include "RunningWindow.h"

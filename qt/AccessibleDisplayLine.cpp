@@ -1,14 +1,15 @@
 #include "AccessibleDisplayLine.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
+
+#include "DisplayLine.h"
 
 namespace tavimor {
 
-AccessibleDisplayLine::AccessibleDisplayLine(QLineEdit* line)
+AccessibleDisplayLine::AccessibleDisplayLine(DisplayLine* line)
     : QAccessibleWidget(line, QAccessible::EditableText) {}
 
-QLineEdit* AccessibleDisplayLine::line() const { return static_cast<QLineEdit*>(widget()); }
+DisplayLine* AccessibleDisplayLine::line() const { return static_cast<DisplayLine*>(widget()); }
 
 void* AccessibleDisplayLine::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -47,12 +48,16 @@ void AccessibleDisplayLine::removeSelection(int selectionIndex) {
 
 void AccessibleDisplayLine::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex != 0) return;
+    line()->catchUp();
     line()->setSelection(startOffset, endOffset - startOffset);
 }
 
 int AccessibleDisplayLine::cursorPosition() const { return line()->cursorPosition(); }
 
-void AccessibleDisplayLine::setCursorPosition(int position) { line()->setCursorPosition(position); }
+void AccessibleDisplayLine::setCursorPosition(int position) {
+    line()->catchUp();
+    line()->setCursorPosition(position);
+}
 
 QString AccessibleDisplayLine::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset) return QString();
@@ -76,10 +81,12 @@ QRect AccessibleDisplayLine::characterRect(int offset) const {
 }
 
 int AccessibleDisplayLine::offsetAtPoint(const QPoint& point) const {
+    line()->catchUp();
     return line()->cursorPositionAt(line()->mapFromGlobal(point));
 }
 
 void AccessibleDisplayLine::scrollToSubstring(int startIndex, int /*endIndex*/) {
+    line()->catchUp();
     line()->setCursorPosition(startIndex);
 }
 

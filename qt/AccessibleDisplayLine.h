@@ -2,15 +2,15 @@
 
 #include <QAccessibleWidget>
 
-class QLineEdit;
-
 namespace tavimor {
+
+class DisplayLine;
 
 // How assistive tools see the display line: a one-line text that can be read, selected and
 // copied but not edited. (Qt's own line edit reports a read-only line as editable too.)
 class AccessibleDisplayLine final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleDisplayLine(QLineEdit* line);
+    explicit AccessibleDisplayLine(DisplayLine* line);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
@@ -32,7 +32,8 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    QLineEdit* line() const;
+    // The line; its text() is the shown text even while QLineEdit's own lags behind.
+    DisplayLine* line() const;
 };
 
 }  // namespace tavimor

@@ -1,5 +1,6 @@
 #include "DisplayLine.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEngine>
@@ -33,6 +34,7 @@ DisplayLine::DisplayLine(QWidget* parent) : QLineEdit(parent), characters_(kUsua
 void DisplayLine::setCachedCharacters(const QString& characters) {
     characters_ = kUsualCharacters + characters;
     cache_.clear();
+    shownPlaced_ = false;
 }
 
 void DisplayLine::setGlyphCacheEnabled(bool enabled) {
@@ -69,54 +71,121 @@ QRect DisplayLine::textArea() const {
 // The start of `text`'s baseline, where QLineEdit puts it: the line box of the font's height
 // centred in the text area, the baseline at the font's ascent in it, the text from the left.
 bool DisplayLine::textOrigin(QStringView text, qreal width, QPointF& origin) const {
-    const QFontMetrics metrics = fontMetrics();
+    const Geometry& g = geometry();
     // Taller ink would make QLineEdit centre the ink's box instead of the font's.
-    if (qRound(cache_.inkHeight()) >= metrics.height()) return false;
-    const QRect area = textArea();
-    const QRect line(area.x() + kHorizontalMargin, area.y() + (area.height() - metrics.height() + 1) / 2,
-                     area.width() - 2 * kHorizontalMargin, metrics.height());
-    if (qRound(width) + 1 > line.width()) return false;  // QLineEdit would scroll it
+    if (qRound(cache_.inkHeight()) >= g.line.height()) return false;
+    if (qRound(width) + 1 > g.line.width()) return false;  // QLineEdit would scroll it
     const qreal ascent = cache_.ascent(text);
-    origin = QPointF(line.x(), line.y() - (qRound(ascent) - metrics.ascent()) + ascent);
+    origin = QPointF(g.line.x(), g.line.y() - (qRound(ascent) - g.ascent) + ascent);
     return true;
+}
+
+const DisplayLine::Geometry& DisplayLine::geometry() const {
+    if (!geometry_.valid) {
+        const QFontMetrics metrics = fontMetrics();
+        const QRect area = textArea();
+        geometry_.area = area;
+        geometry_.line = QRect(area.x() + kHorizontalMargin,
+                               area.y() + (area.height() - metrics.height() + 1) / 2,
+                               area.width() - 2 * kHorizontalMargin, metrics.height());
+        geometry_.ascent = metrics.ascent();
+        geometry_.valid = true;
+    }
+    return geometry_;
+}
+
+bool DisplayLine::placeShown() {
+    if (shownPlaced_) return true;
+    if (!cacheCovers(shown_)) return false;
+    cache_.place(shown_, shownX_.data());
+    shownPlaced_ = textOrigin(shown_, shownX_[static_cast<std::size_t>(shown_.size())], shownOrigin_);
+    return shownPlaced_;
+}
+
+void DisplayLine::decode(const SharedText& text, QString& into) {
+    // The display's text is one piece; decoded into a buffer that is reused from tick to tick.
+    const std::string whole = text.rest().empty() ? std::string() : text.str();
+    const std::string_view bytes = whole.empty() ? text.frontPiece() : std::string_view(whole);
+    into.resize(static_cast<qsizetype>(bytes.size()));  // UTF-16 is never longer than UTF-8
+    utf8_.resetState();
+    const QChar* end = utf8_.appendToBuffer(
+        into.data(), QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    into.truncate(end - into.constData());
 }
 
 void DisplayLine::replaceText(const SharedText& text) {
     text_ = text;
-    const std::string line = text_.str();
-    const QString next = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    decode(text_, next_);
     std::array<QRect, 4> areas;
-    const int count = control_ != nullptr ? changedAreas(this->text(), next, areas) : -1;
-    if (count < 0) {
-        setText(next);
-        setCursorPosition(0);
-        return;
+    const int count = control_ != nullptr ? changedAreas(shown_, next_, areas) : -1;
+    shown_.swap(next_);
+    // Where the areas were found, nextX_ and nextOrigin_ place the new text.
+    shownPlaced_ = count >= 0;
+    if (shownPlaced_) {
+        shownX_.swap(nextX_);
+        shownOrigin_ = nextOrigin_;
     }
-    {
+    if (count < 0 || QAccessible::isActive() || QLineEdit::cursorPosition() != 0) {
+        behind_ = false;
+        if (count < 0) {
+            setText(shown_);
+            setCursorPosition(0);
+            return;
+        }
         // QLineEdit would repaint all of itself; only the changed glyphs need it.
         const QSignalBlocker quiet(control_);
-        setText(next);
+        setText(shown_);
         setCursorPosition(0);
+    } else {
+        behind_ = true;  // the cache paints it; QLineEdit is told when it needs to know
     }
     for (int i = 0; i < count; ++i) update(areas[static_cast<std::size_t>(i)]);
+}
+
+void DisplayLine::catchUp() {
+    if (!behind_) return;
+    behind_ = false;
+    {
+        // The pixels show the text already.
+        const QSignalBlocker quiet(control_);
+        setText(shown_);
+        setCursorPosition(0);
+    }
+    updateMicroFocus();
+}
+
+bool DisplayLine::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        // Anything but a paint may move or change what the text is placed by.
+        geometry_.valid = false;
+        shownPlaced_ = false;
+        if (behind_) catchUp();
+    }
+    return QLineEdit::event(event);
+}
+
+QVariant DisplayLine::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const_cast<DisplayLine*>(this)->catchUp();
+    return QLineEdit::inputMethodQuery(query);
 }
 
 // The areas of the line whose pixels differ between `before` and `after`, at most four, or -1
 // where the whole line is to be repainted.
 int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<QRect, 4>& areas) {
-    if (!cacheUsable() || !isVisible() || before.isEmpty() || !cacheCovers(before) ||
+    // `before` is the text shown, placed once, when first needed.
+    if (!cacheUsable() || !isVisible() || before.isEmpty() || !placeShown() ||
         !cacheCovers(after)) {
         return -1;
     }
-    cache_.place(before, before_.data());
-    cache_.place(after, after_.data());
-    QPointF from;
-    QPointF to;
-    if (!textOrigin(before, before_[static_cast<std::size_t>(before.size())], from) ||
-        !textOrigin(after, after_[static_cast<std::size_t>(after.size())], to) || from != to) {
+    cache_.place(after, nextX_.data());
+    const QPointF from = shownOrigin_;
+    QPointF& to = nextOrigin_;
+    if (!textOrigin(after, nextX_[static_cast<std::size_t>(after.size())], to) || from != to) {
         return -1;
     }
-    const QRect area = textArea();
+    const qreal* beforeX = shownX_.data();
+    const qreal* afterX = nextX_.data();
+    const QRect area = geometry().area;
     const qreal top = std::floor(from.y() - cache_.inkHeight()) - 1;  // generous: ink above
     const qreal bottom = std::ceil(from.y() + cache_.inkHeight()) + 1;  // and below the baseline
 
@@ -153,13 +222,13 @@ int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<
     for (qsizetype i = 0; i < length; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const bool same = i < before.size() && i < after.size() && before[i] == after[i] &&
-                          before_[at] == after_[at];
+                          beforeX[at] == afterX[at];
         if (same) {
             close();
             continue;
         }
-        extend(before, before_.data(), i);
-        extend(after, after_.data(), i);
+        extend(before, beforeX, i);
+        extend(after, afterX, i);
     }
     close();
     return count;
@@ -167,17 +236,23 @@ int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<
 
 void DisplayLine::paintEvent(QPaintEvent* event) {
     paintedFromCache_ = paintFromCache(event->region());
-    if (!paintedFromCache_) QLineEdit::paintEvent(event);
+    if (paintedFromCache_) return;
+    if (behind_) {
+        // Without the micro focus update, which may not come in a paint.
+        behind_ = false;
+        const QSignalBlocker quiet(control_);
+        setText(shown_);
+        setCursorPosition(0);
+    }
+    QLineEdit::paintEvent(event);
 }
 
 bool DisplayLine::paintFromCache(const QRegion& region) {
     if (!cacheUsable()) return false;
-    const QString shown = text();
-    const QRect area = textArea();
-    if (!area.contains(region.boundingRect()) || !cacheCovers(shown)) return false;
-    cache_.place(shown, after_.data());
-    QPointF origin;
-    if (!textOrigin(shown, after_[static_cast<std::size_t>(shown.size())], origin)) return false;
+    const QString& shown = shown_;
+    const QRect area = geometry().area;
+    if (!area.contains(region.boundingRect()) || !placeShown()) return false;
+    const QPointF origin = shownOrigin_;
 
     QPainter painter(this);
     QStyleOptionFrame option;
@@ -222,7 +297,7 @@ bool DisplayLine::paintFromCache(const QRegion& region) {
     int first = -1;
     int last = -1;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const qreal x = origin.x() + after_[static_cast<std::size_t>(i)];
+        const qreal x = origin.x() + shownX_[static_cast<std::size_t>(i)];
         if (x + cache_.inkRight(shown[i]) + 1 < bounds.left() ||
             x + cache_.inkLeft(shown[i]) - 1 > bounds.right() + 1) {
             continue;
@@ -230,7 +305,7 @@ bool DisplayLine::paintFromCache(const QRegion& region) {
         if (first < 0) first = static_cast<int>(i);
         last = static_cast<int>(i);
     }
-    if (first >= 0) cache_.draw(painter, origin, shown, after_.data(), first, last);
+    if (first >= 0) cache_.draw(painter, origin, shown, shownX_.data(), first, last);
     return true;
 }
 

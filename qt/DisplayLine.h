@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRect>
+#include <QString>
+#include <QStringDecoder>
 #include <QStyle>
 #include <array>
 
@@ -20,12 +22,26 @@ namespace tavimor {
 // QLineEdit draw its frame and lay its text out again. Whatever the cache cannot show the
 // same way (a character it lacks, a selection, a text wider than the line, a repaint that
 // reaches the frame) is painted by QLineEdit itself, so the pixels are the same either way.
+//
+// Nor is QLineEdit told each new text while it runs: its setText lays the whole text out again
+// for the caret and the selection. The line keeps the text it shows itself (text(), which
+// hides QLineEdit's) and hands it to QLineEdit only when QLineEdit's own state is needed: an
+// event for the line other than a paint (a click, a key, the focus, a context menu), an input
+// method's question, a paint the cache cannot make, or an assistive tool's selection. While an
+// assistive tool listens, every text goes to QLineEdit at once, so that it reports each change
+// as it always has.
 class DisplayLine final : public QLineEdit {
     Q_OBJECT
 public:
     explicit DisplayLine(QWidget* parent = nullptr);
 
     const SharedText& exactText() const { return text_; }
+
+    // The text shown, always the latest; QLineEdit's own text() may lag behind it.
+    QString text() const { return shown_; }
+
+    // Hands the shown text to QLineEdit if it lags behind, without repainting.
+    void catchUp();
 
     // Replaces the whole text and shows it from its start.
     void replaceText(const SharedText& text);
@@ -40,8 +56,10 @@ public:
     bool paintedFromCache() const { return paintedFromCache_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     // What the line's own background depends on.
@@ -57,12 +75,27 @@ private:
 
     bool cacheUsable() const;
     bool cacheCovers(QStringView text);
+    // Where the text goes, kept until the next event other than a paint.
+    struct Geometry {
+        bool valid = false;
+        QRect area;  // textArea()
+        QRect line;  // the line box QLineEdit centres in it
+        int ascent = 0;
+    };
+    const Geometry& geometry() const;
     QRect textArea() const;
+    bool placeShown();
     bool textOrigin(QStringView text, qreal width, QPointF& origin) const;
     bool paintFromCache(const QRegion& region);
     int changedAreas(QStringView before, QStringView after, std::array<QRect, 4>& areas);
 
+    void decode(const SharedText& text, QString& into);
+
     SharedText text_;
+    QString shown_;    // text_ as shown
+    QString next_;     // the buffer the next text is decoded into, then swapped with shown_
+    QStringDecoder utf8_{QStringDecoder::Utf8};
+    bool behind_ = false;  // whether QLineEdit's own text lags behind shown_
     QObject* control_ = nullptr;  // QLineEdit's text control, whose changes repaint all of it
     DisplayGlyphCache cache_;
     QString characters_;
@@ -73,8 +106,13 @@ private:
     PanelKey panelKey_;
     bool panelOpaque_ = false;  // whether the text area of panel_ covers what lies below
 
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> before_{};
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> after_{};
+    mutable Geometry geometry_;
+    // The places of shown_'s glyphs and its origin, while shownPlaced_; and the next text's.
+    bool shownPlaced_ = false;
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> shownX_{};
+    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> nextX_{};
+    QPointF shownOrigin_;
+    QPointF nextOrigin_;
 };
 
 }  // namespace tavimor

@@ -280,7 +280,7 @@ void Form1Window::setJournal(Journal* journal) {
 
 void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
 
-QLineEdit* Form1Window::text2() const { return Text2; }
+DisplayLine* Form1Window::text2() const { return Text2; }
 
 QPushButton* Form1Window::button(Button which) const {
     switch (which) {

@@ -11,7 +11,6 @@
 #include "ui/Form1Layout.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -59,7 +58,7 @@ public:
     // The controls, for tests and accessibility tools.
     QPushButton* button(Button which) const;
     LogBox* text1() const { return Text1; }
-    QLineEdit* text2() const;
+    DisplayLine* text2() const;
     QTimer* timer1() const { return Timer1; }
 
     using QWidget::setFocus;

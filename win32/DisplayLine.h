@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DisplayGlyphCache.h"
 #include "core/SharedText.h"
 
 namespace tavimor {
@@ -17,9 +18,14 @@ namespace tavimor {
 // EDIT's every text change is a value change for screen readers, dozens a second. Its text
 // can still be read at any time (WM_GETTEXT answers with the text last set), and the first
 // text set once the run is over goes into the EDIT, which reports that value.
+//
+// Painted here, a text is drawn from glyphs looked up once (DisplayGlyphCache), and a new text
+// invalidates only the cells whose pixels change, usually the last digits; a text with a
+// character the cache lacks is drawn by the full text path and repainted whole.
 class DisplayLine {
 public:
     DisplayLine() = default;
+    ~DisplayLine();
     DisplayLine(const DisplayLine&) = delete;
     DisplayLine& operator=(const DisplayLine&) = delete;
 
@@ -39,11 +45,20 @@ private:
                                          UINT_PTR id, DWORD_PTR self);
 
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void paintText(HDC dc, const RECT& client) const;
+    void paintText(HDC dc, const RECT& client, const RECT& update);
+    void invalidateChanges(const std::wstring& before);
+    void releaseBuffer();
 
     HWND hwnd_ = nullptr;
     SharedText text_;
     std::wstring wide_;  // text_, as the EDIT would hold it
+    std::wstring before_;  // the text painted before wide_, its buffer reused
+    DisplayGlyphCache cache_;
+    // The off-screen bitmap a paint is drawn into, kept from paint to paint.
+    HDC buffer_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    SIZE bufferSize_{};
     bool quiet_ = false;
     bool editHolds_ = true;  // the EDIT holds wide_; else it is painted here
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <string>
 
+#include "DisplayLine.h"
 #include "FakeWallClock.h"
 #include "Form1Window.h"
 #include "LogBox.h"
@@ -36,7 +37,7 @@ public:
 
     QPushButton* button(Button which) const { return window.button(which); }
     LogBox* text1() const { return window.text1(); }
-    QLineEdit* text2() const { return window.text2(); }
+    DisplayLine* text2() const { return window.text2(); }
 
     std::string log() const { return window.getText(TextBox::Text1).str(); }
     std::string display() const { return window.getText(TextBox::Text2).str(); }
