@@ -6,7 +6,7 @@
 #include <string>
 
 #include "JournalFolderForBenchmark.h"
-#include "core/LocalDateTime.h"
+#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/Journal.h"
 

@@ -7,16 +7,16 @@
 #include <fstream>
 #include <string>
 
-#include "Form1Window.h"
+#include "window/Form1Window.h"
 #include "JournalFolderForBenchmark.h"
-#include "LogBox.h"
+#include "window/LogBox.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "core/LocalDateTime.h"
-#include "core/LocaleConventions.h"
+#include "time/LocalDateTime.h"
+#include "format/LocaleConventions.h"
 #include "journal/Journal.h"
 
 using namespace tavimor;

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "Form1Window.h"
+#include "window/Form1Window.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 namespace tavimor {
 

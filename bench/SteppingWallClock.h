@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/MonotonicClock.h"
-#include "core/WallClock.h"
+#include "time/MonotonicClock.h"
+#include "time/WallClock.h"
 
 namespace tavimor {
 

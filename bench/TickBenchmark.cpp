@@ -5,14 +5,14 @@
 
 #include <QApplication>
 
-#include "DisplayLine.h"
-#include "Form1Window.h"
+#include "display/DisplayLine.h"
+#include "window/Form1Window.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 using namespace tavimor;
 

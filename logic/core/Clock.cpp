@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/MonotonicClock.h"
-#include "core/TimePattern.h"
-#include "core/WallClock.h"
+#include "time/MonotonicClock.h"
+#include "format/TimePattern.h"
+#include "time/WallClock.h"
 
 namespace tavimor {
 

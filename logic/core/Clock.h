@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 namespace tavimor {
 

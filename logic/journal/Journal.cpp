@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/LocalDateTime.h"
+#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/FileSyncer.h"
 #include "journal/JournalFolder.h"
-#include "ui/Catalogue.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 

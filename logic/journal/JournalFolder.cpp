@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/LocalDateTime.h"
+#include "time/LocalDateTime.h"
 #include "journal/JournalFileSystem.h"
 
 namespace tavimor {

@@ -1,6 +1,6 @@
 #include "journal/JournalProblem.h"
 
-#include "ui/Catalogue.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 

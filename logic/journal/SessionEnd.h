@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LocalDateTime.h"
+#include "time/LocalDateTime.h"
 
 namespace tavimor {
 

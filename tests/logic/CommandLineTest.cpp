@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "journal/JournalFileSystem.h"
-#include "ui/CommandLine.h"
+#include "settings/CommandLine.h"
 
 using namespace tavimor;
 

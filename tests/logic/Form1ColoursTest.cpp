@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/Form1Colours.h"
-#include "ui/Form1Layout.h"
+#include "design/Form1Colours.h"
+#include "design/Form1Layout.h"
 
 using namespace tavimor;
 using Form1Layout::Rgb;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "core/LocalDateTime.h"
+#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Catalogue.h"
-#include "ui/LanguageChoice.h"
+#include "text/Catalogue.h"
+#include "text/LanguageChoice.h"
 
 using namespace tavimor;
 

@@ -8,7 +8,7 @@
 #include "FakeWallClock.h"
 #include "LocaleConventionsPosix.h"
 #include "core/Clock.h"
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 using namespace tavimor;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "journal/LogCsv.h"
+#include "export/LogCsv.h"
 
 using namespace tavimor;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/SharedText.h"
-#include "journal/LogCsv.h"
-#include "journal/LogExport.h"
+#include "export/LogCsv.h"
+#include "export/LogExport.h"
 
 using namespace tavimor;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/SharedText.h"
-#include "ui/NewRecord.h"
+#include "design/NewRecord.h"
 
 using namespace tavimor;
 

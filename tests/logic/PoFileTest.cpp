@@ -1,7 +1,7 @@
 // The translation-file reader on the forms translators' tools write.
 #include <gtest/gtest.h>
 
-#include "ui/PoFile.h"
+#include "text/PoFile.h"
 
 using namespace tavimor;
 

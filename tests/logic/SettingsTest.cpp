@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FakeSettingsStore.h"
-#include "ui/SessionSettings.h"
-#include "ui/Settings.h"
+#include "settings/SessionSettings.h"
+#include "settings/Settings.h"
 
 namespace tavimor {
 namespace {

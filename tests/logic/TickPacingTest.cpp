@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TickPacing.h"
+#include "design/TickPacing.h"
 
 using namespace tavimor;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/WindowsTimePicture.h"
+#include "format/WindowsTimePicture.h"
 
 using namespace tavimor;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace tavimor::testing_support {
 

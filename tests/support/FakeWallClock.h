@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MonotonicClock.h"
-#include "core/WallClock.h"
+#include "time/MonotonicClock.h"
+#include "time/WallClock.h"
 
 namespace tavimor {
 

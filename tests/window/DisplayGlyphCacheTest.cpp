@@ -1,8 +1,8 @@
 #include <QStyleOptionFrame>
 #include <QtTest>
 
-#include "DisplayLine.h"
-#include "Form1Window.h"
+#include "display/DisplayLine.h"
+#include "window/Form1Window.h"
 #include "WindowFixture.h"
 
 using namespace tavimor;

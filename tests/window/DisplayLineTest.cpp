@@ -1,7 +1,7 @@
 #include <QClipboard>
 #include <QtTest>
 
-#include "DisplayLine.h"
+#include "display/DisplayLine.h"
 #include "WindowFixture.h"
 
 using namespace tavimor;

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "LineShape.h"
+#include "window/LineShape.h"
 #include "WindowFixture.h"
-#include "ui/Form1Shortcuts.h"
+#include "design/Form1Shortcuts.h"
 
 using namespace tavimor;
 

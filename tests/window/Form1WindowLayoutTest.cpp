@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-#include "LineShape.h"
+#include "window/LineShape.h"
 #include "WindowFixture.h"
 
 using namespace tavimor;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "MouseDownButton.h"
+#include "window/MouseDownButton.h"
 #include "WindowFixture.h"
 
 using namespace tavimor;

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "WindowFixture.h"
-#include "ui/TickPacing.h"
+#include "design/TickPacing.h"
 
 using namespace tavimor;
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <memory>
 
-#include "QtTranslations.h"
+#include "app/QtTranslations.h"
 #include "WindowFixture.h"
-#include "ui/Catalogue.h"
-#include "ui/UserLanguages.h"
+#include "text/Catalogue.h"
+#include "text/UserLanguages.h"
 
 using namespace tavimor;
 

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "LogMenu.h"
-#include "SessionJournal.h"
+#include "window/LogMenu.h"
+#include "app/SessionJournal.h"
 #include "WindowFixture.h"
-#include "journal/LogCsv.h"
+#include "export/LogCsv.h"
 
 using namespace tavimor;
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "QtSettingsStore.h"
+#include "settings/QtSettingsStore.h"
 
 using namespace tavimor;
 

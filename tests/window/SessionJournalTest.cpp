@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
-#include "LogMenu.h"
-#include "SessionJournal.h"
+#include "window/LogMenu.h"
+#include "app/SessionJournal.h"
 #include "WindowFixture.h"
 #include "journal/Journal.h"
 

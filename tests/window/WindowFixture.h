@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <string>
 
-#include "DisplayLine.h"
+#include "display/DisplayLine.h"
 #include "FakeWallClock.h"
-#include "Form1Window.h"
-#include "LogBox.h"
+#include "window/Form1Window.h"
+#include "window/LogBox.h"
 #include "core/Clock.h"
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 #include "core/SharedText.h"
 
 namespace tavimor {

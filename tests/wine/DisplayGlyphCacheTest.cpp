@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DisplayGlyphCache.h"
+#include "display/DisplayGlyphCache.h"
 
 using namespace tavimor;
 

@@ -59,7 +59,7 @@
 #include <vector>
 
 #include "WideText.h"
-#include "ui/Settings.h"
+#include "settings/Settings.h"
 
 using namespace tavimor;
 

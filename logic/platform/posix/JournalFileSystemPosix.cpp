@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "ui/Catalogue.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 namespace tavimor {
 

@@ -1,4 +1,4 @@
-#include "core/SystemMonotonicClock.h"
+#include "time/SystemMonotonicClock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "core/SystemWallClock.h"
+#include "time/SystemWallClock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,9 +1,9 @@
-#include "ui/UserLanguages.h"
+#include "text/UserLanguages.h"
 
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/LanguageChoice.h"
+#include "text/LanguageChoice.h"
 
 namespace tavimor {
 

@@ -11,7 +11,7 @@
 
 #include "WideText.h"
 #include "WindowsError.h"
-#include "ui/Catalogue.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 

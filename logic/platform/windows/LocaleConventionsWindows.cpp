@@ -1,9 +1,9 @@
-#include "core/LocaleConventions.h"
+#include "format/LocaleConventions.h"
 
 #include <windows.h>
 
 #include "WideText.h"
-#include "core/WindowsTimePicture.h"
+#include "format/WindowsTimePicture.h"
 
 namespace tavimor {
 

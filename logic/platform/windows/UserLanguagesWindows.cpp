@@ -1,4 +1,4 @@
-#include "ui/UserLanguages.h"
+#include "text/UserLanguages.h"
 
 #include <windows.h>
 

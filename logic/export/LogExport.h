@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text/Catalogue.h"
+
+namespace tavimor {
+
+class SharedText;
+
+// Saving and copying the record log, the same for every window: the file types offered, which
+// one a chosen file gets, what goes into it, and the texts of the log's menu and its messages
+// (in the user's language). The window keeps the dialogs, the clipboard and the writing.
+//
+// The log is saved as plain text exactly as the log holds it (newest line first, CR LF line
+// ends) or as CSV (see LogCsv): by the chosen name's ending (.txt or .csv, in any case), and
+// for any other name by the file type chosen in the dialog.
+namespace LogExport {
+
+enum class Format { Text, Csv };
+
+struct FileType {
+    Format format;
+    std::string_view label;    // in English; see label()
+    std::string_view pattern;  // "*.txt"
+    std::string_view suffix;   // "txt": the ending a name without one gets
+};
+
+// In the order the save dialog offers them; the first is the default.
+inline constexpr std::array<FileType, 2> kFileTypes{{
+    {Format::Text, trNoop("Text (*.txt)"), "*.txt", "txt"},
+    {Format::Csv, trNoop("CSV (*.csv)"), "*.csv", "csv"},
+}};
+
+// The name the save dialog suggests.
+inline constexpr std::string_view kSuggestedName = "tavimor-log.txt";
+
+// The file type's name in the dialog.
+std::string label(const FileType& type);
+
+// The format of a file chosen in the save dialog: `fileName` is its name without the folder,
+// `chosenType` the index in kFileTypes of the type chosen (out of range: the first).
+Format formatFor(std::string_view fileName, std::size_t chosenType);
+
+// What a file of that format holds for the log.
+std::string content(const SharedText& log, Format format);
+
+// The texts of the log's menu, its dialog and its messages.
+std::string saveAsEntry();      // "Save log as…"
+std::string copyCsvEntry();     // "Copy as CSV"
+std::string openFolderEntry();  // "Open journal folder"
+std::string dialogTitle();      // "Save log as"
+std::string messageTitle();     // the program's name, over its messages
+std::string cannotSave(std::string_view path, std::string_view reason);
+std::string cannotOpenFolder(std::string_view folder);
+std::string cannotCopy();
+
+}  // namespace LogExport
+
+}  // namespace tavimor

@@ -1,0 +1,37 @@
+#include "time/LocalDateTime.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace tavimor {
+
+LocalDateTime LocalDateTime::now() {
+    // Called once when a session begins, on the window's thread and before the journal's own
+    // thread exists, so std::localtime's shared result is safe here.
+    const std::time_t t = std::time(nullptr);
+    const std::tm* local = std::localtime(&t);
+    LocalDateTime result;
+    if (local != nullptr) {
+        result.year = local->tm_year + 1900;
+        result.month = local->tm_mon + 1;
+        result.day = local->tm_mday;
+        result.hour = local->tm_hour;
+        result.minute = local->tm_min;
+        result.second = local->tm_sec;
+    }
+    return result;
+}
+
+std::string LocalDateTime::isoDate() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::string LocalDateTime::isoTime() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+    return text;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,46 @@
+#include "app/CommandLine.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tavimor {
+
+namespace {
+
+// The options QGuiApplication and QApplication take for themselves, with a value or without.
+CommandLine::Setup qtOptions() {
+    CommandLine::Setup setup;
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        setup.hostOptions.push_back({name, true});
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+        setup.hostOptions.push_back({name, false});
+    }
+    return setup;
+}
+
+}  // namespace
+
+CommandLine::Outcome readCommandLine(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
+    const std::string program =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "";
+    return CommandLine::parse(program, arguments, qtOptions());
+}
+
+int finishCommandLine(const CommandLine::Outcome& outcome) {
+    const QByteArray text = QString::fromStdString(outcome.text).toLocal8Bit();
+    std::FILE* stream = outcome.toStandardError() ? stderr : stdout;
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream);
+    std::fflush(stream);
+    return outcome.exitStatus;
+}
+
+}  // namespace tavimor

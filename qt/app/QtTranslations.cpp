@@ -1,0 +1,29 @@
+#include "app/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tavimor {
+
+void QtTranslations::install(const std::string& language) {
+    // One translator at a time: a second call replaces the first's language.
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language == "en") return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // "qtbase_pt_BR" falls back to "qtbase_pt" and then gives up.
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        installed = translator;
+    } else {
+        delete translator;
+    }
+}
+
+}  // namespace tavimor

@@ -1,0 +1,60 @@
+#include "app/SessionJournal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <string>
+
+#include "window/Form1Window.h"
+#include "time/LocalDateTime.h"
+#include "journal/Journal.h"
+#include "journal/JournalFileSystem.h"
+#include "journal/JournalProblem.h"
+
+namespace tavimor {
+
+SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& folder)
+    : window_(window) {
+    if (!on) return;
+    const std::string path = folder.isEmpty() ? JournalFileSystem::defaultFolder()
+                                              : QFile::encodeName(folder).toStdString();
+    // The report may come from the journal's own thread: it is told on this one.
+    journal_ = std::make_unique<Journal>(path, LocalDateTime::now(), [this](const std::string& m) {
+        QMetaObject::invokeMethod(
+            this, [this, m] { tellProblem(m); }, Qt::QueuedConnection);
+    });
+    window_.setJournal(journal_.get());
+    // Whatever ends the event loop in order (the last window closed, SIGTERM, the session
+    // manager's quit) finishes the journal, with the line of a run still on.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { window_.endSession(); });
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks before the session ends, which may yet be called off: what
+    // is recorded is put on the disk, and nothing is ended.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { journal_->flush(); });
+    }
+#endif
+}
+
+SessionJournal::~SessionJournal() {
+    if (journal_) window_.setJournal(nullptr);
+}
+
+void SessionJournal::tellProblem(const std::string& cause) {
+    const std::string line = JournalProblem::line(cause) + "\n";
+    std::fputs(line.c_str(), stderr);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavimor"),
+                                QString::fromStdString(JournalProblem::heading()), QMessageBox::Ok,
+                                &window_);
+    box->setObjectName(QStringLiteral("journalProblem"));
+    box->setInformativeText(QString::fromStdString(cause));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+}  // namespace tavimor

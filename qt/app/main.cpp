@@ -1,0 +1,57 @@
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdlib>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "accessibility/Form1Accessibility.h"
+#include "window/Form1Window.h"
+#include "app/QtTranslations.h"
+#include "app/SessionJournal.h"
+#include "app/StartupReport.h"
+#include "app/TerminationSignal.h"
+#include "settings/WindowSettings.h"
+#include "core/Clock.h"
+#include "format/LocaleConventions.h"
+#include "time/SystemMonotonicClock.h"
+#include "time/SystemWallClock.h"
+#include "tavimor.xpm"
+#include "text/Catalogue.h"
+#include "text/UserLanguages.h"
+
+using namespace tavimor;
+
+int main(int argc, char* argv[]) {
+    const std::string language = chooseLanguage(UserLanguages::preferred());
+    const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
+    if (commandLine.endsProgram) return finishCommandLine(commandLine);
+
+    if (!StartupReport::begin()) return EXIT_FAILURE;
+    // A running window's repaints are small: the glyphs of the display line that changed.
+    // Through the X server's shared memory each one costs a round trip (Qt waits until the
+    // server has read the segment before it paints into it again); through the connection,
+    // one write. Not passed on to the programs the window starts.
+    const bool transportChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!transportChosen) qputenv("QT_XCB_NO_MITSHM", "1");
+    QApplication app(argc, argv);
+    if (!transportChosen) qunsetenv("QT_XCB_NO_MITSHM");
+    StartupReport::end();
+    const TerminationSignal termination;  // SIGTERM ends the program as closing does
+    QtTranslations::install(language);
+    installForm1Accessibility();
+    QApplication::setApplicationName(QStringLiteral("Tavimor"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVIMOR_VERSION_TEXT));
+    QApplication::setDesktopFileName(QStringLiteral(TAVIMOR_APP_ID));
+    QApplication::setWindowIcon(QIcon(QPixmap(tavimor_xpm)));
+
+    const SystemWallClock wallClock;
+    const SystemMonotonicClock monotonicClock;
+    Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
+    Form1Window window(clock);
+    const SessionJournal journal(window, commandLine.journalOn,
+                                 QString::fromStdString(commandLine.journalFolder));
+    const WindowSettings settings(window, commandLine);
+    window.load();
+    return QApplication::exec();
+}

@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+// shellapi.h builds on windows.h.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "app/StandardStreams.h"
+#include "WideText.h"
+
+namespace tavimor {
+
+namespace {
+
+std::wstring fileNameOf(const std::wstring& path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
+CommandLine::Outcome readCommandLine() {
+    std::vector<std::string> arguments;
+    std::wstring program;
+    int count = 0;
+    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        if (count > 0) program = fileNameOf(argv[0]);
+        for (int i = 1; i < count; ++i) arguments.push_back(toUtf8(argv[i]));
+        LocalFree(argv);
+    }
+    CommandLine::Setup setup;
+    setup.helpSpellings = {"/?"};
+    return CommandLine::parse(toUtf8(program), arguments, setup);
+}
+
+int finishCommandLine(const CommandLine::Outcome& outcome) {
+    const int status = outcome.exitStatus;
+    const DWORD stream = outcome.toStandardError() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+    // Standard handles given by the parent (a redirection, a pipe) first, then the console of
+    // the program it was started from; a program started from the desktop shows a box.
+    if (writeToStandardHandle(stream, outcome.text)) return status;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        const bool written = writeToHandle(console, "\n" + outcome.text);
+        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+        FreeConsole();
+        if (written) return status;
+    }
+    MessageBoxW(nullptr, toWide(outcome.text).c_str(), L"Tavimor",
+                MB_OK | (status == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
+    return status;
+}
+
+}  // namespace tavimor

@@ -1,0 +1,32 @@
+#include "app/StandardStreams.h"
+
+#include <string>
+
+#include "WideText.h"
+
+namespace tavimor {
+
+bool writeToHandle(HANDLE handle, std::string_view utf8) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = toWide(utf8);
+        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                             nullptr) != 0;
+    }
+    return WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) != 0;
+}
+
+bool writeToStandardHandle(DWORD which, std::string_view utf8) {
+    return writeToHandle(GetStdHandle(which), utf8);
+}
+
+void reportLine(std::string_view utf8) {
+    std::string line(utf8);
+    line += '\n';
+    writeToStandardHandle(STD_ERROR_HANDLE, line);
+    OutputDebugStringW(toWide(line).c_str());
+}
+
+}  // namespace tavimor

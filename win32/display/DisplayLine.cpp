@@ -1,0 +1,176 @@
+#include "display/DisplayLine.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tavimor {
+
+void DisplayLine::create(HWND parent, int id) {
+    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0, 0,
+                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(hwnd_, &DisplayLine::subclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+DisplayLine::~DisplayLine() { releaseBuffer(); }
+
+void DisplayLine::releaseBuffer() {
+    if (buffer_ == nullptr) return;
+    SelectObject(buffer_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(buffer_);
+    buffer_ = nullptr;
+    bitmap_ = nullptr;
+    bufferSize_ = SIZE{};
+}
+
+void DisplayLine::replaceText(const SharedText& text) {
+    text_ = text;
+    before_.swap(wide_);
+    // The display's text is one piece, converted into a buffer reused from tick to tick.
+    const std::string whole = text_.rest().empty() ? std::string() : text_.str();
+    const std::string_view utf8 = whole.empty() ? text_.frontPiece() : std::string_view(whole);
+    wide_.resize(utf8.size());  // UTF-16 is never longer than UTF-8
+    const int length =
+        utf8.empty() ? 0
+                     : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           wide_.data(), static_cast<int>(wide_.size()));
+    wide_.resize(static_cast<std::size_t>(std::max(length, 0)));
+    if (quiet_) {
+        const bool painted = !editHolds_;
+        editHolds_ = false;
+        if (painted) {
+            invalidateChanges(before_);
+        } else {
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+        return;
+    }
+    editHolds_ = true;
+    SetWindowTextW(hwnd_, wide_.c_str());
+    SendMessageW(hwnd_, EM_SETSEL, 0, 0);
+}
+
+// Invalidates the cells whose pixels differ from those of `before`, or all of the line where
+// the cache does not cover both texts.
+void DisplayLine::invalidateChanges(const std::wstring& before) {
+    if (!cache_.coversCached(wide_)) {
+        // A character not seen yet: looked up once in the line's font.
+        HDC dc = GetDC(hwnd_);
+        HGDIOBJ oldFont =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+        const bool covered = cache_.covers(dc, wide_);
+        SelectObject(dc, oldFont);
+        ReleaseDC(hwnd_, dc);
+        if (!covered) {
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return;
+        }
+    }
+    if (!cache_.coversCached(before)) {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return;
+    }
+    RECT format{};
+    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    std::array<POINT, 4> spans{};
+    const int count =
+        cache_.changedSpans(before, wide_, spans.data(), static_cast<int>(spans.size()));
+    for (int i = 0; i < count; ++i) {
+        const POINT span = spans[static_cast<std::size_t>(i)];
+        RECT cells{format.left + span.x, format.top, format.left + span.y, format.bottom};
+        IntersectRect(&cells, &cells, &format);
+        if (!IsRectEmpty(&cells)) InvalidateRect(hwnd_, &cells, FALSE);
+    }
+}
+
+// The text as the EDIT draws it: from the left of its formatting rectangle, in its font and
+// the colours its parent gives it; from the glyph cache where it covers the text.
+void DisplayLine::paintText(HDC dc, const RECT& client, const RECT& update) {
+    RECT format = client;
+    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    RECT clip{};
+    if (IntersectRect(&clip, &format, &update)) {
+        if (cache_.covers(dc, wide_)) {
+            cache_.draw(dc, format.left, format.top, clip, wide_);
+        } else {
+            ExtTextOutW(dc, format.left, format.top, ETO_CLIPPED, &format, wide_.c_str(),
+                        static_cast<UINT>(wide_.size()), nullptr);
+        }
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK DisplayLine::subclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<DisplayLine*>(self)->handleMessage(message, wParam, lParam);
+}
+
+LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_GETTEXTLENGTH:
+            if (editHolds_) break;
+            return static_cast<LRESULT>(wide_.size());
+        case WM_GETTEXT: {
+            if (editHolds_) break;
+            if (wParam == 0) return 0;
+            const std::size_t count = std::min<std::size_t>(wide_.size(), wParam - 1);
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            std::copy_n(wide_.c_str(), count, buffer);
+            buffer[count] = L'\0';
+            return static_cast<LRESULT>(count);
+        }
+        case WM_SETFONT:
+            cache_.clear();  // a new font or a new DPI
+            break;
+        case WM_NCDESTROY:
+            releaseBuffer();
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // the paint below covers every pixel
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            if (buffer_ == nullptr || bufferSize_.cx != client.right ||
+                bufferSize_.cy != client.bottom) {
+                releaseBuffer();
+                buffer_ = CreateCompatibleDC(dc);
+                bitmap_ = CreateCompatibleBitmap(dc, client.right, client.bottom);
+                oldBitmap_ = SelectObject(buffer_, bitmap_);
+                bufferSize_ = SIZE{client.right, client.bottom};
+            }
+            // The EDIT's own background and text, drawn into the bitmap, then shown at once;
+            // only the part to be repainted.
+            HBRUSH back = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd_), WM_CTLCOLORSTATIC,
+                                                                reinterpret_cast<WPARAM>(buffer_),
+                                                                reinterpret_cast<LPARAM>(hwnd_)));
+            if (editHolds_) {
+                if (back != nullptr) FillRect(buffer_, &client, back);
+                DefSubclassProc(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer_),
+                                PRF_CLIENT);
+            } else {
+                if (back != nullptr) FillRect(buffer_, &ps.rcPaint, back);
+                paintText(buffer_, client, ps.rcPaint);
+            }
+            BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                   ps.rcPaint.bottom - ps.rcPaint.top, buffer_, ps.rcPaint.left, ps.rcPaint.top,
+                   SRCCOPY);
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace tavimor

@@ -1,0 +1,518 @@
+#include "window/Form1Window.h"
+
+#include <commctrl.h>
+
+#include "window/LogMenu.h"
+#include "WideText.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
+#include "design/Form1Layout.h"
+#include "design/Form1Shortcuts.h"
+#include "design/NewRecord.h"
+
+namespace tavimor {
+
+namespace {
+
+using TextBox = Form1Controls::TextBox;
+using Button = Form1Controls::Button;
+using Form1Layout::Control;
+
+constexpr wchar_t kClassName[] = L"Tavimor.Form1";
+constexpr int kIconResource = 1;
+
+int controlId(Control control) { return 100 + static_cast<int>(control); }
+
+COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+Form1Layout::Rgb systemColour(int index) {
+    const COLORREF c = GetSysColor(index);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+bool highContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+// A label of no size that names the control created after it, for assistive tools.
+HWND createNameLabel(HWND parent, const wchar_t* name) {
+    return CreateWindowExW(0, L"STATIC", name, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
+                           0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+// The window's fonts at its current DPI.
+struct Form1Window::Fonts {
+    HFONT small = nullptr;   // the upper buttons
+    HFONT large = nullptr;   // the lower buttons
+    HFONT box = nullptr;     // the boxes and the header
+    HFONT credit = nullptr;  // Label2: the platform's message font
+
+    Fonts(UINT dpi) {
+        small = make(Form1Layout::kSmallFont, dpi);
+        large = make(Form1Layout::kLargeFont, dpi);
+        box = make(Form1Layout::kBoxFont, dpi);
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+            credit = CreateFontIndirectW(&metrics.lfMessageFont);
+        }
+    }
+    ~Fonts() {
+        for (HFONT font : {small, large, box, credit}) {
+            if (font != nullptr) DeleteObject(font);
+        }
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    HFONT of(const Form1Layout::Font& font) const {
+        if (font.underline) return font.size == Form1Layout::kLargeFont.size ? large : small;
+        return box;
+    }
+
+    // The design's size is in twentieths of a point, that is in twips.
+    static HFONT make(const Form1Layout::Font& font, UINT dpi) {
+        LOGFONTW description{};
+        description.lfHeight = -MulDiv(font.size, static_cast<int>(dpi), 1440);
+        description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+        description.lfUnderline = font.underline ? TRUE : FALSE;
+        description.lfCharSet = DEFAULT_CHARSET;
+        description.lfQuality = CLEARTYPE_QUALITY;
+        // The TrueType face: the bitmap kFace would be scaled coarsely above 96 dpi.
+        const std::wstring face = toWide(Form1Layout::kTrueTypeFace);
+        wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        return CreateFontIndirectW(&description);
+    }
+};
+
+Form1Window::Form1Window(Clock& clock)
+    : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
+                ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
+      startPress_([this] { form_.press(Button::Start); }),
+      zwischenZeitPress_([this] { form_.press(Button::ZwischenZeit); }),
+      stoppPress_([this] { form_.press(Button::Stopp); }),
+      ticks_([this] { form_.Timer1_Timer(); }),
+      journaling_(*this),
+      form_(journaling_, clock) {
+    refreshColours();
+}
+
+Form1Window::~Form1Window() {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);  // and the tooltips it owns
+    for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) DeleteObject(brush);
+    for (HICON icon : {bigIcon_, smallIcon_}) {
+        if (icon != nullptr) DestroyIcon(icon);
+    }
+}
+
+bool Form1Window::create(HINSTANCE instance, int showCommand) {
+    showCommand_ = showCommand;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Form1Window::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) return false;
+
+    // Sized for the system DPI here; applyDpi() sets the size for the window's own monitor.
+    hwnd_ =
+        CreateWindowExW(kExStyle, kClassName, toWide(Form1Layout::kWindow.caption).c_str(), kStyle,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+    if (hwnd_ == nullptr) return false;
+    createControls();
+    applyDpi(GetDpiForWindow(hwnd_));
+    ticks_.attach(hwnd_);
+    return true;
+}
+
+void Form1Window::createControls() {
+    // Created in tab order: Windows moves the focus through the children in their Z order.
+    for (const Control control : Form1Layout::kTabOrder) {
+        const int id = controlId(control);
+        switch (control) {
+            case Control::Text2:
+                text2Name_ = createNameLabel(hwnd_, L"Anzeige");
+                Text2.create(hwnd_, id);
+                Text2.replaceText(SharedText(Form1Layout::kText2.designText));
+                break;
+            case Control::Text1:
+                text1Name_ = createNameLabel(hwnd_, L"Protokoll");
+                Text1.create(hwnd_, id);
+                break;
+            case Control::Label1:
+            case Control::Label2: {
+                const Form1Layout::LabelDesign& design =
+                    control == Control::Label1 ? Form1Layout::kLabel1 : Form1Layout::kLabel2;
+                HWND label =
+                    CreateWindowExW(0, L"STATIC", toWide(design.caption).c_str(),
+                                    WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                    hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleW(nullptr), nullptr);
+                (control == Control::Label1 ? Label1 : Label2) = label;
+                break;
+            }
+            default:
+                for (ColourButton& b : buttons_) {
+                    if (b.design().control == control) b.create(hwnd_, id);
+                }
+                break;
+        }
+    }
+    // All buttons are shown as designed; the load handler hides the ones of the other state.
+    for (ColourButton& b : buttons_) ShowWindow(b.handle(), SW_SHOWNA);
+    startPress_.attach(button(Button::Start).handle());
+    zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
+    stoppPress_.attach(button(Button::Stopp).handle());
+    logMenu_ = std::make_unique<LogMenu>(Text1);
+    createTooltips();
+    announcer_.create(hwnd_);
+}
+
+void Form1Window::createTooltips() {
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (tooltips_ == nullptr) return;
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        std::wstring text = toWide(tr(row.tooltip));
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = hwnd_;
+        tool.uId = reinterpret_cast<UINT_PTR>(button(row.button).handle());
+        tool.lpszText = text.data();
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+bool Form1Window::handleShortcutKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
+    if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+    bool modifiersHeld = false;
+    for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
+        modifiersHeld = modifiersHeld || GetKeyState(modifier) < 0;
+    }
+    const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
+    const KeyVerdict verdict =
+        keyVerdict({static_cast<int>(message.wParam), modifiersHeld, repeat},
+                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+    return verdict.outcome != KeyOutcome::Ignore;
+}
+
+void Form1Window::pressGlobalKey(char letter) {
+    const KeyVerdict verdict =
+        keyVerdict({letter, false, false},
+                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+}
+
+void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
+    messageHook_ = std::move(hook);
+}
+
+void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
+    journaling_.setJournal(journal);
+    onJournalProblem_ = std::move(onProblem);
+    logMenu_->setJournalFolder(Journal::openableFolder(journal));
+}
+
+int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+
+RECT Form1Window::frameFor(UINT dpi) const {
+    const auto size = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
+    RECT frame{0, 0, size(Form1Layout::kWindow.clientWidth),
+               size(Form1Layout::kWindow.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+    return frame;
+}
+
+void Form1Window::applyDpi(UINT dpi) {
+    dpi_ = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+    // The controls get the new fonts before the old ones are deleted.
+    const std::unique_ptr<Fonts> oldFonts = std::move(fonts_);
+    fonts_ = std::make_unique<Fonts>(dpi_);
+
+    const RECT frame = frameFor(dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyIcons(dpi_);
+
+    const auto place = [this](HWND control, const Form1Layout::Rect& r, HFONT font) {
+        SetWindowPos(control, nullptr, scaled(r.left), scaled(r.top), scaled(r.width),
+                     scaled(r.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    };
+    for (const ColourButton& b : buttons_) {
+        place(b.handle(), b.design().place, fonts_->of(b.design().font));
+    }
+    place(Text1.handle(), Form1Layout::kText1.place, fonts_->of(Form1Layout::kText1.font));
+    place(Text2.handle(), Form1Layout::kText2.place, fonts_->of(Form1Layout::kText2.font));
+    place(Label1, Form1Layout::kLabel1.place, fonts_->of(Form1Layout::kLabel1.font));
+    place(Label2, Form1Layout::kLabel2.place,
+          Form1Layout::kLabel2.platformFont && fonts_->credit != nullptr
+              ? fonts_->credit
+              : fonts_->of(Form1Layout::kLabel2.font));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form1Window::applyIcons(UINT dpi) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // The icon file's image nearest the size for this DPI (scaled down from a larger one).
+    const auto load = [instance, dpi](int width, int height) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                             GetSystemMetricsForDpi(width, dpi),
+                                             GetSystemMetricsForDpi(height, dpi), LR_DEFAULTCOLOR));
+    };
+    HICON big = load(SM_CXICON, SM_CYICON);
+    HICON small = load(SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    for (HICON old : {bigIcon_, smallIcon_}) {
+        if (old != nullptr) DestroyIcon(old);
+    }
+    bigIcon_ = big;
+    smallIcon_ = small;
+}
+
+void Form1Window::refreshColours() {
+    const Form1Colours::System system{systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT),
+                                      systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNTEXT)};
+    palette_ = Form1Colours::choose(highContrastOn(), system);
+    for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) {
+        if (brush != nullptr) DeleteObject(brush);
+    }
+    windowBrush_ = CreateSolidBrush(colorRef(palette_.window));
+    text1Brush_ = CreateSolidBrush(colorRef(palette_.text1.back));
+    text2Brush_ = CreateSolidBrush(colorRef(palette_.text2.back));
+    if (hwnd_ != nullptr) {
+        RedrawWindow(hwnd_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+void Form1Window::restoreFocus() {
+    HWND target = savedFocus_;
+    if (target == nullptr || !IsWindow(target) || !IsChild(hwnd_, target)) return;
+    for (const ColourButton& b : buttons_) {
+        // A button hidden meanwhile hands the focus to the one shown in its place.
+        if (b.handle() == target && !IsWindowVisible(target)) {
+            target = button(Form1Layout::buttonInSamePlace(b.design().button)).handle();
+        }
+    }
+    if (IsWindowVisible(target)) SetFocus(target);
+}
+
+void Form1Window::load() { form_.Form_Load(); }
+
+ColourButton& Form1Window::button(Button which) {
+    for (ColourButton& b : buttons_) {
+        if (b.design().button == which) return b;
+    }
+    return buttons_[0];
+}
+
+SharedText Form1Window::getText(TextBox box) const {
+    return box == TextBox::Text1 ? Text1.text() : Text2.text();
+}
+
+void Form1Window::setText(TextBox box, const SharedText& text) {
+    if (box == TextBox::Text1) {
+        const std::string record = NewRecord::between(Text1.text(), text);
+        Text1.replaceText(text);
+        if (!record.empty()) announcer_.announce(record);
+    } else {
+        Text2.replaceText(text);
+    }
+}
+
+void Form1Window::setVisible(Button which, bool visible) {
+    HWND handle = button(which).handle();
+    const bool hadFocus = GetFocus() == handle;
+    ShowWindow(handle, visible ? SW_SHOWNA : SW_HIDE);
+    // Windows leaves the focus on the bare window when the focused control is hidden: it goes
+    // to the button of the same place, now or as soon as that one is shown.
+    const Button other = Form1Layout::buttonInSamePlace(which);
+    if (!visible && hadFocus) {
+        if (IsWindowVisible(button(other).handle())) {
+            SetFocus(button(other).handle());
+        } else {
+            focusOwedBy_ = which;
+        }
+    } else if (visible && focusOwedBy_ == other) {
+        focusOwedBy_.reset();
+        SetFocus(handle);
+    }
+}
+
+void Form1Window::setFocus(Button which) {
+    focusOwedBy_.reset();
+    SetFocus(button(which).handle());
+}
+
+void Form1Window::setTimerEnabled(bool enabled) {
+    ticks_.setEnabled(enabled);
+    Text2.setQuiet(enabled);
+}
+
+void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
+
+void Form1Window::showForm() {
+    ShowWindow(hwnd_, showCommand_);
+    UpdateWindow(hwnd_);
+}
+
+void Form1Window::paintLines(HDC dc) const {
+    for (std::size_t i = 0; i < Form1Layout::kLines.size(); ++i) {
+        const Form1Layout::LineDesign& line = Form1Layout::kLines[i];
+        LOGBRUSH brush{BS_SOLID, colorRef(palette_.lines[i]), 0};
+        const DWORD width = static_cast<DWORD>(
+            MulDiv(line.widthPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI));
+        HPEN pen =
+            ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, width, &brush, 0, nullptr);
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, scaled(line.segment.x1), scaled(line.segment.y1), nullptr);
+        LineTo(dc, scaled(line.segment.x2), scaled(line.segment.y2));
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+}
+
+HBRUSH Form1Window::colourStatic(HDC dc, HWND control) const {
+    const auto colours = [dc](COLORREF text, COLORREF back, HBRUSH brush) {
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
+        return brush;
+    };
+    if (control == Text1.handle()) {
+        return colours(colorRef(palette_.text1.text), colorRef(palette_.text1.back), text1Brush_);
+    }
+    if (control == Text2.handle()) {
+        return colours(colorRef(palette_.text2.text), colorRef(palette_.text2.back), text2Brush_);
+    }
+    const Form1Colours::Pair& label = control == Label2 ? palette_.label2 : palette_.label1;
+    return colours(colorRef(label.text), colorRef(label.back), windowBrush_);
+}
+
+LRESULT CALLBACK Form1Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Form1Window*>(create->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (messageHook_ && messageHook_(message, wParam, lParam)) return 0;
+    if (ticks_.handleMessage(message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_COMMAND:
+            // (An assistive tool's press reaches a hidden button too; it does nothing.)
+            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED &&
+                IsWindowVisible(button(Button::cmdClear).handle())) {
+                form_.press(Button::cmdClear);
+            }
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            for (std::size_t i = 0; i < buttons_.size(); ++i) {
+                const ColourButton& b = buttons_[i];
+                if (b.handle() != item->hwndItem) continue;
+                b.paint(*item, fonts_->of(b.design().font), colorRef(palette_.buttons[i].text),
+                        colorRef(palette_.buttons[i].back), palette_.focusFollowsCues);
+            }
+            return TRUE;
+        }
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(
+                colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush_);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            paintLines(dc);
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_SETTINGCHANGE:
+        case WM_SYSCOLORCHANGE:
+            refreshColours();
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                savedFocus_ = focus != nullptr && IsChild(hwnd_, focus) ? focus : nullptr;
+                return 0;
+            }
+            if (savedFocus_ != nullptr) {
+                restoreFocus();
+                return 0;
+            }
+            break;
+        case WM_GETDPISCALEDSIZE: {
+            const RECT frame = frameFor(static_cast<UINT>(wParam));
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = frame.right - frame.left;
+            size->cy = frame.bottom - frame.top;
+            return TRUE;
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            applyDpi(HIWORD(wParam));
+            return 0;
+        }
+        case kJournalProblemMessage:
+            if (onJournalProblem_) onJournalProblem_();
+            return 0;
+        case WM_QUERYENDSESSION:
+            // The session may yet go on: what is recorded is put on the disk, nothing ended.
+            if (Journal* journal = journaling_.journal()) journal->flush();
+            return TRUE;
+        case WM_ENDSESSION:
+            // The process may be ended as soon as this returns.
+            if (wParam != FALSE) {
+                endSession();
+                DestroyWindow(hwnd_);
+            }
+            return 0;
+        case WM_DESTROY:
+            ticks_.detach();
+            endSession();
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+            hwnd_ = nullptr;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace tavimor

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "window/ColourButton.h"
+#include "display/DisplayLine.h"
+#include "window/LogBox.h"
+#include "window/MouseDownButton.h"
+#include "accessibility/RecordAnnouncer.h"
+#include "window/TickSource.h"
+#include "core/Form1.h"
+#include "core/Form1Controls.h"
+#include "journal/JournalingControls.h"
+#include "design/Form1Colours.h"
+
+namespace tavimor {
+
+class Clock;
+class Journal;
+class LogMenu;
+
+// The stopwatch's window on the Windows API: a fixed-size frame (close box and system menu,
+// no minimise or maximise) with its thirteen controls as native controls, laid out from the
+// twips of Form1Layout at the window's DPI (and again when the DPI changes). It owns the one
+// Form1, hands it the controls' events, and carries out its control operations.
+//
+// The letter keys of Form1Shortcuts act as presses on the shown buttons wherever the focus is
+// in the window; the buttons show the table's tooltips. The log has its context menu (see
+// LogMenu). A journal, when set, gets every replacement of the log's text.
+//
+// For assistive tools: the display line and the log are named "Anzeige" and "Protokoll" by
+// a label of no size just before each in the Z order (how Windows names an EDIT); each new
+// record is announced once (RecordAnnouncer); the display line stays silent while the watch
+// runs (DisplayLine). When the focused button is hidden, the focus goes to the button shown in
+// its place, and the focus is kept over deactivation. With the system's high contrast on,
+// every part takes the system's colours (Form1Colours), following a change at once.
+//
+// Timer1's ticks come from a TickSource: evenly spaced at the screen's pace, none while the
+// window is minimised or the session locked.
+//
+// Closing the window destroys it and posts the quit message with status 0. Closing, and the
+// end of the user's session (logoff, shutdown), finish the journal first (SessionEnd): a run
+// still on leaves its last line in it.
+class Form1Window final : public Form1Controls {
+public:
+    // Posted to the window to run the journal-problem handler on the window's thread.
+    static constexpr UINT kJournalProblemMessage = WM_APP + 1;
+
+    explicit Form1Window(Clock& clock);
+    ~Form1Window() override;
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+
+    // Creates the window and its controls, hidden; false if Windows refused.
+    bool create(HINSTANCE instance, int showCommand);
+
+    // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
+    void load();
+
+    HWND handle() const { return hwnd_; }
+    LogMenu& logMenu() { return *logMenu_; }
+
+    // The journal the log's records go to (none when null; the log's menu opens its folder),
+    // and what runs on the window's thread after kJournalProblemMessage is posted.
+    void setJournal(Journal* journal, std::function<void()> onProblem);
+
+    // A shortcut key going down anywhere in the window: does what the mouse does to the shown
+    // button of that key and returns true (also for its auto-repeat, which does nothing);
+    // false for any other message. Called by the message loop before dispatching.
+    bool handleShortcutKey(const MSG& message);
+
+    // A global key for a letter of Form1Shortcuts: what that key going down in the window does.
+    void pressGlobalKey(char letter);
+
+    // What sees the window's messages first (its settings, see WindowSettings): true when it
+    // handled one, which the window then answers with 0. None when empty.
+    void setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook);
+
+    // Form1Controls
+    SharedText getText(TextBox box) const override;
+    void setText(TextBox box, const SharedText& text) override;
+    void setVisible(Button button, bool visible) override;
+    void setFocus(Button button) override;
+    void setTimerEnabled(bool enabled) override;
+    void showForm() override;
+
+    // Finishes the journal for the end of the program (see SessionEnd); once.
+    void endSession();
+
+private:
+    struct Fonts;
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void createTooltips();
+    void applyDpi(UINT dpi);  // fonts and places for a DPI
+    int scaled(int twips) const;
+    void paintLines(HDC dc) const;
+    ColourButton& button(Button which);
+    HBRUSH colourStatic(HDC dc, HWND control) const;
+    void refreshColours();          // from the system's high contrast and colours
+    void applyIcons(UINT dpi);      // the window's icons at its DPI
+    void restoreFocus();            // on activation
+    RECT frameFor(UINT dpi) const;  // the window's size for a DPI
+
+    HWND hwnd_ = nullptr;
+    int showCommand_ = SW_SHOWNORMAL;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+
+    std::array<ColourButton, 4> buttons_;  // in the order of Form1Layout::kButtons
+    MouseDownButton startPress_;
+    MouseDownButton zwischenZeitPress_;
+    MouseDownButton stoppPress_;
+    LogBox Text1;
+    DisplayLine Text2;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND text2Name_ = nullptr;  // "Anzeige", names Text2 for assistive tools
+    HWND text1Name_ = nullptr;  // "Protokoll", names Text1
+    RecordAnnouncer announcer_;
+    HWND savedFocus_ = nullptr;          // the focus when the window was deactivated
+    std::optional<Button> focusOwedBy_;  // a hidden button whose place gets the focus
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HWND tooltips_ = nullptr;
+    TickSource ticks_;
+    std::function<void()> onJournalProblem_;
+    std::unique_ptr<LogMenu> logMenu_;
+    std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
+
+    std::unique_ptr<Fonts> fonts_;
+    Form1Colours::Palette palette_{};
+    HBRUSH windowBrush_ = nullptr;
+    HBRUSH text1Brush_ = nullptr;
+    HBRUSH text2Brush_ = nullptr;
+
+    JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
+    Form1 form_;
+};
+
+}  // namespace tavimor

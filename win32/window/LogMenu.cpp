@@ -1,0 +1,185 @@
+#include "window/LogMenu.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+
+#include "window/LogBox.h"
+#include "WideText.h"
+#include "export/LogExport.h"
+#include "journal/ReplaceFile.h"
+#include "text/Catalogue.h"
+
+namespace tavimor {
+
+namespace {
+
+enum Command : UINT { kCopy = 1, kSelectAll, kSaveAs, kCopyCsv, kOpenJournalFolder, kFirstToggle };
+
+// The save dialog's file types: name and pattern of each, then an empty one.
+std::wstring fileTypeFilter() {
+    std::wstring filter;
+    for (const LogExport::FileType& type : LogExport::kFileTypes) {
+        filter += toWide(LogExport::label(type)) + L'\0' + toWide(type.pattern) + L'\0';
+    }
+    return filter + L'\0';
+}
+
+// A menu item's text and, after a tab, its key with Ctrl.
+std::wstring item(std::string_view english, char key) {
+    return toWide(tr(english) + "\t" + tr("Ctrl+%1", {std::string_view(&key, 1)}));
+}
+
+}  // namespace
+
+LogMenu::LogMenu(LogBox& log) : log_(log) {
+    log_.setMenuHandlers([this](POINT place) { show(place); }, [this] { askWhereToSave(); });
+}
+
+HWND LogMenu::owner() const { return GetAncestor(log_.handle(), GA_ROOT); }
+
+void LogMenu::setJournalFolder(const std::string& folder) {
+    journalFolder_.clear();
+    if (folder.empty()) return;
+    // The shell opens the folder by its full name, whatever the program's current folder.
+    const std::wstring wide = toWide(folder);
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return;
+    full.resize(written);
+    journalFolder_ = full;
+}
+
+void LogMenu::setToggles(std::function<std::vector<Toggle>()> toggles) {
+    toggles_ = std::move(toggles);
+}
+
+void LogMenu::show(POINT place) {
+    const HWND edit = log_.handle();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool empty = log_.text().empty();
+    const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
+
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, state(start != end), kCopy, item(trNoop("&Copy"), 'C').c_str());
+    AppendMenuW(menu, state(!empty), kSelectAll, item(trNoop("Select &All"), 'A').c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kSaveAs,
+                toWide(LogExport::saveAsEntry() + "\t" + tr("Ctrl+%1", {"S"})).c_str());
+    AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
+    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
+                toWide(LogExport::openFolderEntry()).c_str());
+    const std::vector<Toggle> toggles = toggles_ ? toggles_() : std::vector<Toggle>{};
+    if (!toggles.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        AppendMenuW(menu, MF_STRING | (toggles[i].checked ? MF_CHECKED : MF_UNCHECKED),
+                    kFirstToggle + i, toWide(toggles[i].text).c_str());
+    }
+    SetFocus(edit);
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         place.x, place.y, 0, owner(), nullptr));
+    DestroyMenu(menu);
+
+    switch (chosen) {
+        case kCopy:
+            SendMessageW(edit, WM_COPY, 0, 0);
+            break;
+        case kSelectAll:
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            break;
+        case kSaveAs:
+            askWhereToSave();
+            break;
+        case kCopyCsv:
+            copyAsCsv();
+            break;
+        case kOpenJournalFolder:
+            openFolder();
+            break;
+        default:
+            if (chosen >= kFirstToggle && chosen - kFirstToggle < toggles.size()) {
+                const std::function<void()>& choose = toggles[chosen - kFirstToggle].choose;
+                if (choose) choose();
+            }
+            break;
+    }
+}
+
+void LogMenu::askWhereToSave() {
+    wchar_t path[32768] = {};
+    toWide(LogExport::kSuggestedName).copy(path, std::size(path) - 1);
+    const std::wstring filter = fileTypeFilter();
+    const std::wstring title = toWide(LogExport::dialogTitle());
+    const std::wstring defaultSuffix = toWide(LogExport::kFileTypes.front().suffix);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = static_cast<DWORD>(std::size(path));
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = defaultSuffix.c_str();
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&dialog)) return;
+    const std::wstring chosen = path;
+    // nFilterIndex counts the file types from 1.
+    const std::size_t chosenType = dialog.nFilterIndex == 0 ? 0 : dialog.nFilterIndex - 1;
+    saveTo(chosen, LogExport::formatFor(toUtf8(std::filesystem::path(chosen).filename().wstring()),
+                                        chosenType));
+}
+
+bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {
+    const std::error_code error =
+        replaceFile(toUtf8(path), LogExport::content(log_.text(), format));
+    if (!error) return true;
+    tell(LogExport::cannotSave(toUtf8(path), error.message()));
+    return false;
+}
+
+void LogMenu::copyAsCsv() {
+    const std::wstring csv = toWide(LogExport::content(log_.text(), LogExport::Format::Csv));
+    const std::size_t bytes = (csv.size() + 1) * sizeof(wchar_t);
+    bool copied = false;
+    if (OpenClipboard(owner())) {
+        EmptyClipboard();
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            if (void* target = GlobalLock(memory)) {
+                std::memcpy(target, csv.c_str(), bytes);
+                GlobalUnlock(memory);
+                copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            }
+            if (!copied) GlobalFree(memory);
+        }
+        CloseClipboard();
+    }
+    if (!copied) tell(LogExport::cannotCopy());
+}
+
+void LogMenu::openFolder() {
+    // Only ever a folder: the shell would run a program given instead.
+    const DWORD attributes = GetFileAttributesW(journalFolder_.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folder && reinterpret_cast<INT_PTR>(ShellExecuteW(owner(), L"open", journalFolder_.c_str(),
+                                                          nullptr, nullptr, SW_SHOWNORMAL)) > 32) {
+        return;
+    }
+    tell(LogExport::cannotOpenFolder(toUtf8(journalFolder_)));
+}
+
+void LogMenu::tell(const std::string& text) {
+    MessageBoxW(owner(), toWide(text).c_str(), toWide(LogExport::messageTitle()).c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace tavimor

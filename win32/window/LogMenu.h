@@ -1,0 +1,61 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/LogExport.h"
+
+namespace tavimor {
+
+class LogBox;
+
+// The record log's context menu: Copy and Select All as every text box has them, then
+// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
+//
+// What is saved and how it is named is LogExport's; this keeps the Windows side: the menu,
+// the dialog, the clipboard, replaceFile (an existing file is replaced whole or left as it
+// was). Failures are told in a message box. The window may add checkable entries of its own
+// (its settings) below these.
+class LogMenu {
+public:
+    explicit LogMenu(LogBox& log);
+    LogMenu(const LogMenu&) = delete;
+    LogMenu& operator=(const LogMenu&) = delete;
+
+    // The folder (UTF-8) "Open journal folder" opens; empty leaves the entry disabled.
+    void setJournalFolder(const std::string& folder);
+
+    // A checkable entry of the window's, and what choosing it does.
+    struct Toggle {
+        std::string text;  // UTF-8, translated
+        bool checked = false;
+        std::function<void()> choose;
+    };
+    // What gives the window's entries each time the menu opens; none when empty.
+    void setToggles(std::function<std::vector<Toggle>()> toggles);
+
+    // Shows the menu at a place in screen coordinates and carries out the chosen entry.
+    void show(POINT place);
+
+    // Asks where to save the log and saves it there.
+    void askWhereToSave();
+
+    // Writes the log to `path` in the format given; a failure is told. Returns whether it
+    // was written.
+    bool saveTo(const std::wstring& path, LogExport::Format format);
+
+private:
+    void copyAsCsv();
+    void openFolder();
+    void tell(const std::string& text);
+    HWND owner() const;
+
+    LogBox& log_;
+    std::wstring journalFolder_;
+    std::function<std::vector<Toggle>()> toggles_;
+};
+
+}  // namespace tavimor
