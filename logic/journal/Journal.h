@@ -4,17 +4,18 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "journal/JournalFileSystem.h"
+#include "time/LocalDateTime.h"
 
 namespace tavimor {
 
 class FileSyncer;
 class SharedText;
-struct LocalDateTime;
 
 // The session's journal: every line that the record log gains, appended to a file of its
 // own in the order the lines were made, so that a closed window, a killed program or a power
@@ -34,6 +35,9 @@ public:
     // Told at most once, with one line saying what failed and why (see JournalProblem for
     // how the windows tell it); may be called on the journal's own thread.
     using ProblemReport = std::function<void(const std::string& message)>;
+    // Told when every record made is on the disk again after a problem was reported; may be
+    // called on the journal's own thread.
+    using RecoveryReport = std::function<void()>;
 
     // Sessions kept in the folder, the new one included; older ones are removed at start.
     static constexpr std::size_t kSessionsKept = 100;
@@ -58,6 +62,15 @@ public:
     // nothing (then `lastLine` is not written either). Later calls and records do nothing.
     void finish(std::string_view lastLine = {});
 
+    // Who is told when the records are kept on disk again; set before the first record.
+    void setRecoveryReport(RecoveryReport report) { recovered_ = std::move(report); }
+
+    // Whether some record's lines are not known to be on the disk.
+    bool pending() const { return false; }
+    // When the oldest record that is not known to be on the disk was made; none while no
+    // record is pending.
+    std::optional<LocalDateTime> pendingSince() const { return std::nullopt; }
+
     const std::string& folder() const { return folder_; }
     const std::string& filePath() const { return path_; }  // empty if no file was made
     bool isOn() const { return on_.load(); }
@@ -75,6 +88,7 @@ private:
     std::string path_;
     std::string cannotWrite_;  // the report of a failed write to path_
     ProblemReport report_;
+    RecoveryReport recovered_;
     JournalFileSystem::Handle file_ = JournalFileSystem::kNoFile;
     std::atomic<bool> on_{false};
     std::atomic<bool> reported_{false};
