@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Brings the translation files up to date with the sources: po/tavimor.pot, the template
-# of every text the program passes to tr() (or translated() in qt/) or marks with
-# trNoop(), and each po/*.po merged
+# of every text the program passes to i18n() or marks with
+# i18nNoop(), and each po/*.po merged
 # with it (new texts come in untranslated, changed ones as fuzzy, which the program skips).
 #
 #   scripts/update-po.sh          update po/tavimor.pot and every po/*.po
@@ -18,7 +18,7 @@ pot=po/tavimor.pot
 
 # The sources in a fixed order, so that the template only changes with its texts.
 mapfile -t sources < <(find logic qt win32 -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
-xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr:1 --keyword=trNoop:1 --keyword=translated:1 --qt \
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=i18n:1 --keyword=i18nNoop:1 --qt \
     --sort-by-file --add-location=file \
     --package-name=Tavimor --msgid-bugs-address=" " -o "$pot" "${sources[@]}"
 

@@ -16,25 +16,25 @@ namespace tavimor {
 // button is shown, as a mouse press can only reach a shown button. Start and Stopp share S:
 // only one of them is ever shown, so S starts a stopped watch and stops a running one.
 // The tooltip names the key; the description says what the button does and its key, for
-// screen readers. Both are English keys of the catalogue: shown through tr().
+// screen readers. Both are English keys of the catalogue: shown through i18n().
 struct Form1Shortcut {
     Form1Controls::Button button;
     std::string_view control;      // the control's name, as the window names its widgets
     char key;                      // an upper-case ASCII letter: the key that carries it
-    std::string_view tooltip;      // English, for tr()
-    std::string_view description;  // English, for tr()
+    std::string_view tooltip;      // English, for i18n()
+    std::string_view description;  // English, for i18n()
 };
 
 inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
-    {Form1Controls::Button::Start, "Start", 'S', trNoop("Start (key S)"),
-     trNoop("Starts the timing and writes a START line at the top of the log. Key S.")},
-    {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', trNoop("ZwischenZeit (key Z)"),
-     trNoop("Writes the split time as a ZWISCHEN line at the top of the log; the timing goes "
+    {Form1Controls::Button::Start, "Start", 'S', i18nNoop("Start (key S)"),
+     i18nNoop("Starts the timing and writes a START line at the top of the log. Key S.")},
+    {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', i18nNoop("ZwischenZeit (key Z)"),
+     i18nNoop("Writes the split time as a ZWISCHEN line at the top of the log; the timing goes "
             "on. Key Z.")},
-    {Form1Controls::Button::Stopp, "Stopp", 'S', trNoop("Stopp (key S)"),
-     trNoop("Ends the timing and writes a STOPP line at the top of the log. Key S.")},
-    {Form1Controls::Button::cmdClear, "cmdClear", 'C', trNoop("clear (key C)"),
-     trNoop("Empties the log. Key C.")},
+    {Form1Controls::Button::Stopp, "Stopp", 'S', i18nNoop("Stopp (key S)"),
+     i18nNoop("Ends the timing and writes a STOPP line at the top of the log. Key S.")},
+    {Form1Controls::Button::cmdClear, "cmdClear", 'C', i18nNoop("clear (key C)"),
+     i18nNoop("Empties the log. Key C.")},
 }};
 
 // A key going down in the window, as the toolkit reports it.

@@ -21,7 +21,7 @@ std::string endingOf(std::string_view fileName) {
 
 }  // namespace
 
-std::string LogExport::label(const FileType& type) { return tr(type.label); }
+std::string LogExport::label(const FileType& type) { return i18n(type.label); }
 
 LogExport::Format LogExport::formatFor(std::string_view fileName, std::size_t chosenType) {
     const std::string ending = endingOf(fileName);
@@ -36,20 +36,20 @@ std::string LogExport::content(const SharedText& log, Format format) {
     return format == Format::Csv ? LogCsv::fromLog(log.str()) : log.str();
 }
 
-std::string LogExport::saveAsEntry() { return tr("Save log as\u2026"); }
-std::string LogExport::copyCsvEntry() { return tr("Copy as CSV"); }
-std::string LogExport::openFolderEntry() { return tr("Open journal folder"); }
-std::string LogExport::dialogTitle() { return tr("Save log as"); }
+std::string LogExport::saveAsEntry() { return i18n("Save log as\u2026"); }
+std::string LogExport::copyCsvEntry() { return i18n("Copy as CSV"); }
+std::string LogExport::openFolderEntry() { return i18n("Open journal folder"); }
+std::string LogExport::dialogTitle() { return i18n("Save log as"); }
 std::string LogExport::messageTitle() { return "Tavimor"; }
 
 std::string LogExport::cannotSave(std::string_view path, std::string_view reason) {
-    return tr("The log could not be saved to %1:\n%2", {path, reason});
+    return i18n("The log could not be saved to %1:\n%2", {path, reason});
 }
 
 std::string LogExport::cannotOpenFolder(std::string_view folder) {
-    return tr("The journal folder %1 could not be opened.", {folder});
+    return i18n("The journal folder %1 could not be opened.", {folder});
 }
 
-std::string LogExport::cannotCopy() { return tr("The log could not be put on the clipboard."); }
+std::string LogExport::cannotCopy() { return i18n("The log could not be put on the clipboard."); }
 
 }  // namespace tavimor

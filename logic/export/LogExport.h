@@ -31,8 +31,8 @@ struct FileType {
 
 // In the order the save dialog offers them; the first is the default.
 inline constexpr std::array<FileType, 2> kFileTypes{{
-    {Format::Text, trNoop("Text (*.txt)"), "*.txt", "txt"},
-    {Format::Csv, trNoop("CSV (*.csv)"), "*.csv", "csv"},
+    {Format::Text, i18nNoop("Text (*.txt)"), "*.txt", "txt"},
+    {Format::Csv, i18nNoop("CSV (*.csv)"), "*.csv", "csv"},
 }};
 
 // The name the save dialog suggests.

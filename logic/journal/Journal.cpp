@@ -23,11 +23,11 @@ constexpr int kNameAttempts = 100;
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
     : folder_(std::move(folder)), report_(std::move(report)) {
     if (folder_.empty()) {
-        fail(tr("no folder for the journal could be named"), {});
+        fail(i18n("no folder for the journal could be named"), {});
         return;
     }
     if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {
-        fail(tr("cannot make the journal folder %1", {folder_}), error);
+        fail(i18n("cannot make the journal folder %1", {folder_}), error);
         return;
     }
     JournalFolder::prune(folder_, kSessionsKept - 1);
@@ -44,12 +44,12 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         if (error != std::errc::file_exists) break;
     }
     if (file_ == JournalFileSystem::kNoFile) {
-        fail(tr("cannot make a journal file in %1", {folder_}), error);
+        fail(i18n("cannot make a journal file in %1", {folder_}), error);
         return;
     }
 
     // Named here, on the owner's thread: the journal's thread may fail writes too.
-    cannotWrite_ = tr("cannot write the journal %1", {path_});
+    cannotWrite_ = i18n("cannot write the journal %1", {path_});
     const std::string head = "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
                              "\r\n# Started: " + sessionStart.isoTime() + "\r\n";
     if (const std::error_code headError = JournalFileSystem::append(file_, head)) {
@@ -60,7 +60,7 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         syncer_ = std::make_unique<FileSyncer>(
             file_, [this](std::error_code syncError) { fail(cannotWrite_, syncError); });
     } catch (const std::system_error& error) {
-        fail(tr("cannot start the journal's thread"), error.code());
+        fail(i18n("cannot start the journal's thread"), error.code());
         return;
     }
     on_ = true;

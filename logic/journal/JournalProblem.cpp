@@ -5,9 +5,9 @@
 namespace tavimor {
 
 std::string JournalProblem::line(std::string_view cause) {
-    return tr("tavimor: %1; records are not kept on disk", {cause});
+    return i18n("tavimor: %1; records are not kept on disk", {cause});
 }
 
-std::string JournalProblem::heading() { return tr("The records are not being kept on disk."); }
+std::string JournalProblem::heading() { return i18n("The records are not being kept on disk."); }
 
 }  // namespace tavimor

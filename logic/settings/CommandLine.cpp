@@ -18,19 +18,19 @@ struct Option {
     std::string_view description;
 };
 
-constexpr Option kHelp{"h", "help", "", trNoop("Show this help and exit.")};
-constexpr Option kVersion{"v", "version", "", trNoop("Show the version and exit.")};
+constexpr Option kHelp{"h", "help", "", i18nNoop("Show this help and exit.")};
+constexpr Option kVersion{"v", "version", "", i18nNoop("Show the version and exit.")};
 constexpr Option kJournalDir{"", "journal-dir", "dir",
-                             trNoop("Keep the journal in <dir> instead of the default folder.")};
-constexpr Option kNoJournal{"", "no-journal", "", trNoop("Keep no journal on disk.")};
+                             i18nNoop("Keep the journal in <dir> instead of the default folder.")};
+constexpr Option kNoJournal{"", "no-journal", "", i18nNoop("Keep no journal on disk.")};
 constexpr Option kOnTop{"", "on-top", "",
-                        trNoop("Keep the window above other windows this session.")};
+                        i18nNoop("Keep the window above other windows this session.")};
 constexpr Option kNoOnTop{"", "no-on-top", "",
-                          trNoop("Do not keep the window above others this session.")};
+                          i18nNoop("Do not keep the window above others this session.")};
 constexpr Option kGlobalKeys{"", "global-keys", "",
-                             trNoop("Let the global keys act in any window this session.")};
+                             i18nNoop("Let the global keys act in any window this session.")};
 constexpr Option kResetSettings{"", "reset-settings", "",
-                                trNoop("Forget the remembered settings, start with defaults.")};
+                                i18nNoop("Forget the remembered settings, start with defaults.")};
 constexpr std::array<const Option*, 8> kOptions{&kHelp,  &kVersion,   &kJournalDir, &kNoJournal,
                                                 &kOnTop, &kNoOnTop, &kGlobalKeys,
                                                 &kResetSettings};
@@ -155,12 +155,12 @@ std::string optionLines(std::u32string_view names, std::size_t nameWidth,
 }
 
 std::string helpText(std::string_view program) {
-    std::string text = tr("Usage: %1", {std::string(program) + " " + tr("[options]")}) + "\n";
+    std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
     text +=
-        tr("Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
+        i18n("Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
            "per session, in %1.",
            {JournalFileSystem::defaultFolderForHelp()});
-    text += "\n\n" + tr("Options:") + "\n";
+    text += "\n\n" + i18n("Options:") + "\n";
 
     std::vector<std::u32string> names;
     std::size_t widest = 0;
@@ -175,7 +175,7 @@ std::string helpText(std::string_view program) {
     }
     const std::size_t nameWidth = std::min<std::size_t>(50, widest + 1);
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        text += optionLines(names[i], nameWidth, decode(tr(kOptions[i]->description)));
+        text += optionLines(names[i], nameWidth, decode(i18n(kOptions[i]->description)));
     }
     return text;
 }
@@ -245,7 +245,7 @@ Reading read(const std::vector<std::string>& arguments, const Setup& setup) {
         if (!takesValue) {
             if (equals != std::string::npos) {
                 reading.valueMistake =
-                    tr("Unexpected value after '%1'", {argument.substr(0, equals)});
+                    i18n("Unexpected value after '%1'", {argument.substr(0, equals)});
             }
             continue;
         }
@@ -254,7 +254,7 @@ Reading read(const std::vector<std::string>& arguments, const Setup& setup) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            reading.valueMistake = tr("Missing value after '%1'", {argument});
+            reading.valueMistake = i18n("Missing value after '%1'", {argument});
             continue;
         }
         if (ours == &kJournalDir) reading.journalDir = value;
@@ -276,21 +276,21 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     const auto mistake = [&](const std::string& text) {
         outcome.endsProgram = true;
         outcome.exitStatus = kUsageError;
-        outcome.text = tr("%1: %2 (see %1 --help)", {name, text}) + "\n";
+        outcome.text = i18n("%1: %2 (see %1 --help)", {name, text}) + "\n";
         return outcome;
     };
 
     const Reading reading = read(arguments, setup);
     if (reading.valueMistake) return mistake(simplified(*reading.valueMistake));
     if (reading.unknown.size() == 1) {
-        return mistake(simplified(tr("Unknown option '%1'", {reading.unknown.front()})));
+        return mistake(simplified(i18n("Unknown option '%1'", {reading.unknown.front()})));
     }
     if (reading.unknown.size() > 1) {
         std::string list;
         for (const std::string& unknown : reading.unknown) {
             list += (list.empty() ? "" : ", ") + unknown;
         }
-        return mistake(simplified(tr("Unknown options: %1", {list})));
+        return mistake(simplified(i18n("Unknown options: %1", {list})));
     }
     if (given(reading, kHelp)) {
         outcome.endsProgram = true;
@@ -299,21 +299,21 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     }
     if (given(reading, kVersion)) {
         outcome.endsProgram = true;
-        outcome.text = tr("Tavimor %1", {TAVIMOR_PROJECT_VERSION}) + "\n";
+        outcome.text = i18n("Tavimor %1", {TAVIMOR_PROJECT_VERSION}) + "\n";
         return outcome;
     }
     if (!reading.positional.empty()) {
-        return mistake(tr("unexpected argument '%1'", {reading.positional.front()}));
+        return mistake(i18n("unexpected argument '%1'", {reading.positional.front()}));
     }
     const bool noJournal = given(reading, kNoJournal);
     if (reading.journalDir && noJournal) {
-        return mistake(tr("--journal-dir and --no-journal cannot be given together"));
+        return mistake(i18n("--journal-dir and --no-journal cannot be given together"));
     }
     if (reading.journalDir && reading.journalDir->empty()) {
-        return mistake(tr("--journal-dir needs a folder"));
+        return mistake(i18n("--journal-dir needs a folder"));
     }
     if (given(reading, kOnTop) && given(reading, kNoOnTop)) {
-        return mistake(tr("--on-top and --no-on-top cannot be given together"));
+        return mistake(i18n("--on-top and --no-on-top cannot be given together"));
     }
     if (given(reading, kOnTop)) outcome.onTop = true;
     if (given(reading, kNoOnTop)) outcome.onTop = false;

@@ -18,14 +18,14 @@ SessionSettings::SessionSettings(SettingsStore& store, const CommandLine::Outcom
             std::string names;
             for (const std::string& name : badValues) names += (names.empty() ? "" : ", ") + name;
             if (!names.empty()) {
-                report_(tr("Settings: %1 out of range or unreadable; the defaults are in force "
+                report_(i18n("Settings: %1 out of range or unreadable; the defaults are in force "
                            "for them.",
                            {names}));
             }
         }
     }
     if (!problem.empty()) {
-        report_(tr("Settings not read (%1); the defaults are in force.", {problem}));
+        report_(i18n("Settings not read (%1); the defaults are in force.", {problem}));
         // What could not be read is left as it is for the user to mend or to reset: writing
         // the session's values over it would lose it, and tell a second problem as well.
         keepsStore_ = false;
@@ -71,7 +71,7 @@ void SessionSettings::write() {
     const std::string problem = store_.write(valuesFromSettings(kept_));
     if (problem.empty() || writeReported_) return;
     writeReported_ = true;
-    report_(tr("Settings not saved (%1).", {problem}));
+    report_(i18n("Settings not saved (%1).", {problem}));
 }
 
 }  // namespace tavimor

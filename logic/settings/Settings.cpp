@@ -197,7 +197,7 @@ SettingValues valuesFromSettings(const Settings& settings) {
     return values;
 }
 
-std::string onTopMenuText() { return tr("Always on top"); }
+std::string onTopMenuText() { return i18n("Always on top"); }
 
 std::string globalKeysMenuText(const GlobalKeyCombinations& keys, const GlobalKeysHeld& held) {
     std::string inUse;
@@ -207,21 +207,21 @@ std::string globalKeysMenuText(const GlobalKeyCombinations& keys, const GlobalKe
         if (!list.empty()) list += ", ";
         list += keyCombinationText(keys[i]);
     }
-    if (heldElsewhere.empty()) return tr("Keys in any window (%1)", {inUse});
-    if (inUse.empty()) return tr("Keys in any window (%1 held by another program)", {heldElsewhere});
-    return tr("Keys in any window (%1; %2 held by another program)", {inUse, heldElsewhere});
+    if (heldElsewhere.empty()) return i18n("Keys in any window (%1)", {inUse});
+    if (inUse.empty()) return i18n("Keys in any window (%1 held by another program)", {heldElsewhere});
+    return i18n("Keys in any window (%1; %2 held by another program)", {inUse, heldElsewhere});
 }
 
 std::string onTopUnavailableText() {
-    return tr("Always on top (Wayland lets no program keep its window on top)");
+    return i18n("Always on top (Wayland lets no program keep its window on top)");
 }
 
 std::string globalKeysUnavailableText() {
-    return tr("Keys in any window (this desktop offers no global shortcuts)");
+    return i18n("Keys in any window (this desktop offers no global shortcuts)");
 }
 
 std::string globalKeyTakenText(const KeyCombination& combination) {
-    return tr("The global key %1 is held by another program; the other keys work.",
+    return i18n("The global key %1 is held by another program; the other keys work.",
               {keyCombinationText(combination)});
 }
 

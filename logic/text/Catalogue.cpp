@@ -15,7 +15,7 @@ namespace {
 struct State {
     std::mutex mutex;
     // Every language read so far, kept for the program's life, as are the English texts:
-    // tr() hands out references into them.
+    // i18n() hands out references into them.
     std::map<std::string, PoFile::Translations, std::less<>> read;
     const PoFile::Translations* chosen = nullptr;
     std::map<std::string, std::string, std::less<>> english;
@@ -54,7 +54,7 @@ std::string chooseLanguage(const std::vector<std::string>& preferences) {
     return language;
 }
 
-const std::string& tr(std::string_view english) {
+const std::string& i18n(std::string_view english) {
     State& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     if (s.chosen != nullptr) {
@@ -69,8 +69,8 @@ const std::string& tr(std::string_view english) {
     return found->second;
 }
 
-std::string tr(std::string_view english, std::initializer_list<std::string_view> args) {
-    const std::string& pattern = tr(english);
+std::string i18n(std::string_view english, std::initializer_list<std::string_view> args) {
+    const std::string& pattern = i18n(english);
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];

@@ -16,7 +16,7 @@ namespace tavimor {
 // The language is chosen once at start, before the first text is asked for; until then, and
 // where no chosen language has a translation, the texts are English. Safe from any thread.
 
-// Chooses the language of tr() from the user's preferred languages, most preferred first
+// Chooses the language of i18n() from the user's preferred languages, most preferred first
 // (UserLanguages::preferred(); the rule is LanguageChoice's). Returns the chosen
 // translation's name ("de"), or "en" for the program's own English.
 std::string chooseLanguage(const std::vector<std::string>& preferences);
@@ -26,13 +26,13 @@ std::vector<std::string> translatedLanguages();
 
 // The text `english` in the chosen language, UTF-8. The reference stays valid for the life of
 // the program.
-const std::string& tr(std::string_view english);
+const std::string& i18n(std::string_view english);
 
-// tr(english) with %1 ... %9 replaced by `args` in order; "%%" is a literal "%".
-std::string tr(std::string_view english, std::initializer_list<std::string_view> args);
+// i18n(english) with %1 ... %9 replaced by `args` in order; "%%" is a literal "%".
+std::string i18n(std::string_view english, std::initializer_list<std::string_view> args);
 
 // Marks a text for translation where it is written, in a table made before a language is
-// chosen; it is translated with tr() where it is shown. The text itself is unchanged.
-constexpr std::string_view trNoop(std::string_view english) { return english; }
+// chosen; it is translated with i18n() where it is shown. The text itself is unchanged.
+constexpr std::string_view i18nNoop(std::string_view english) { return english; }
 
 }  // namespace tavimor

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Translated.h"
+#include "text/Catalogue.h"
+
 
 namespace tavimor {
 
@@ -28,33 +29,33 @@ QString causeOfFailure(const QString& fatal) {
             QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
         const QRegularExpressionMatch available = availableList.match(fatal);
         QString line =
-            translated("the Qt platform plugin \"%1\" is not installed").arg(missingPlugin);
-        if (available.hasMatch()) line += translated(" (installed: %1)").arg(available.captured(1));
-        if (missingPlugin == QLatin1String("wayland")) line += translated("; install qt6-wayland");
+            QString::fromStdString(i18n("the Qt platform plugin \"%1\" is not installed")).arg(missingPlugin);
+        if (available.hasMatch()) line += QString::fromStdString(i18n(" (installed: %1)")).arg(available.captured(1));
+        if (missingPlugin == QLatin1String("wayland")) line += QString::fromStdString(i18n("; install qt6-wayland"));
         return line;
     }
     if (xcbCannotConnect || failedPlugin == QLatin1String("xcb")) {
         const QString display = environment("DISPLAY");
         if (display.isEmpty()) {
-            QString line = translated("no X display to open the window on (DISPLAY is not set)");
+            QString line = QString::fromStdString(i18n("no X display to open the window on (DISPLAY is not set)"));
             if (!environment("WAYLAND_DISPLAY").isEmpty()) {
-                line += translated("; for Wayland, set QT_QPA_PLATFORM=wayland");
+                line += QString::fromStdString(i18n("; for Wayland, set QT_QPA_PLATFORM=wayland"));
             }
             return line;
         }
-        return translated(
+        return QString::fromStdString(i18n(
                    "could not connect to display %1 (no X server there, or it refuses the "
-                   "connection)")
+                   "connection)"))
             .arg(display);
     }
     if (failedPlugin == QLatin1String("wayland") ||
         failedPlugin.startsWith(QLatin1String("wayland-"))) {
         QString socket = environment("WAYLAND_DISPLAY");
         if (socket.isEmpty()) socket = QStringLiteral("wayland-0");
-        return translated("could not connect to the Wayland compositor %1").arg(socket);
+        return QString::fromStdString(i18n("could not connect to the Wayland compositor %1")).arg(socket);
     }
     if (!failedPlugin.isEmpty()) {
-        return translated("the Qt platform plugin \"%1\" could not start").arg(failedPlugin);
+        return QString::fromStdString(i18n("the Qt platform plugin \"%1\" could not start")).arg(failedPlugin);
     }
     return fatal.section(QLatin1Char('\n'), 0, 0);
 }
@@ -95,7 +96,7 @@ bool displayNamed() {
 bool StartupReport::begin() {
     if (!displayNamed()) {
         std::fprintf(stderr, "tavimor: %s\n",
-                     tr("no display to open the window on (DISPLAY is not set)").c_str());
+                     i18n("no display to open the window on (DISPLAY is not set)").c_str());
         return false;
     }
     starting = true;

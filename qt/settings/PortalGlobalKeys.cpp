@@ -49,9 +49,9 @@ constexpr int kAskTimeoutMs = 2000;
 
 // What each key does, for the desktop's list of shortcuts; in the order of kGlobalKeys.
 constexpr std::array<std::string_view, kGlobalKeys.size()> kDescriptions{
-    trNoop("Tavimor: start or stop the stopwatch"),
-    trNoop("Tavimor: record a split time"),
-    trNoop("Tavimor: clear the log"),
+    i18nNoop("Tavimor: start or stop the stopwatch"),
+    i18nNoop("Tavimor: record a split time"),
+    i18nNoop("Tavimor: clear the log"),
 };
 
 QDBusMessage portalCall(const QString& method) {
@@ -143,7 +143,7 @@ void PortalGlobalKeys::bindShortcuts() {
         PortalShortcut shortcut;
         shortcut.id = QString::fromLatin1(key.name.data(), static_cast<qsizetype>(key.name.size()));
         shortcut.properties.insert(QStringLiteral("description"),
-                                   QString::fromStdString(tavimor::tr(kDescriptions[index])));
+                                   QString::fromStdString(tavimor::i18n(kDescriptions[index])));
         shortcut.properties.insert(QStringLiteral("preferred_trigger"),
                                    trigger(combinations_[index]));
         shortcuts.append(shortcut);

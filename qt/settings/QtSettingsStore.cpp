@@ -55,16 +55,16 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
 QtSettingsStore::QtSettingsStore(const QString& path) : path_(path) {}
 
 std::string QtSettingsStore::problem(std::string_view english) const {
-    return tr(english, {nativePath(path_)});
+    return i18n(english, {nativePath(path_)});
 }
 
 std::string QtSettingsStore::placeProblem() const {
     const QFileInfo file(path_);
-    if (file.isDir()) return problem(trNoop("%1: a folder"));
+    if (file.isDir()) return problem(i18nNoop("%1: a folder"));
     // A file where one of its folders should be: nothing can be kept below it.
     for (QFileInfo folder(file.absolutePath());; folder = QFileInfo(folder.absolutePath())) {
         if (folder.exists() && !folder.isDir()) {
-            return tr("%1: %2 is not a folder", {nativePath(path_), nativePath(folder.filePath())});
+            return i18n("%1: %2 is not a folder", {nativePath(path_), nativePath(folder.filePath())});
         }
         if (folder.isRoot() || folder.exists()) break;
     }
@@ -75,19 +75,19 @@ SettingsStore::Reading QtSettingsStore::read() {
     if (std::string place = placeProblem(); !place.empty()) return {{}, place};
     QFile file(path_);
     if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) return {{}, problem(trNoop("%1: cannot be read"))};
+    if (!file.open(QIODevice::ReadOnly)) return {{}, problem(i18nNoop("%1: cannot be read"))};
     const QByteArray content = file.readAll();
     if (!isText(content) || !isIni(content)) {
-        return {{}, problem(trNoop("%1: not a settings file"))};
+        return {{}, problem(i18nNoop("%1: not a settings file"))};
     }
     file.close();
 
     const QSettings settings(path_, QSettings::IniFormat);
     if (settings.status() == QSettings::AccessError) {
-        return {{}, problem(trNoop("%1: cannot be read"))};
+        return {{}, problem(i18nNoop("%1: cannot be read"))};
     }
     if (settings.status() == QSettings::FormatError) {
-        return {{}, problem(trNoop("%1: not a settings file"))};
+        return {{}, problem(i18nNoop("%1: not a settings file"))};
     }
     Reading reading;
     for (const QString& name : settings.allKeys()) {
@@ -111,7 +111,7 @@ std::string QtSettingsStore::write(const SettingValues& values) {
     }
     settings.sync();
     return settings.status() == QSettings::NoError ? std::string()
-                                                   : problem(trNoop("%1: cannot be written"));
+                                                   : problem(i18nNoop("%1: cannot be written"));
 }
 
 std::string QtSettingsStore::clear() {
@@ -120,7 +120,7 @@ std::string QtSettingsStore::clear() {
     // sense of as it is.
     QFile file(path_);
     if (!file.exists() || file.remove()) return {};
-    return problem(trNoop("%1: cannot be written"));
+    return problem(i18nNoop("%1: cannot be written"));
 }
 
 }  // namespace tavimor

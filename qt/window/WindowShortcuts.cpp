@@ -5,16 +5,16 @@
 
 #include "window/ButtonAction.h"
 #include "window/Form1Window.h"
-#include "app/Translated.h"
 #include "design/Form1Shortcuts.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
 WindowShortcuts::WindowShortcuts(Form1Window& window) : QObject(&window), window_(window) {
     for (const Form1Shortcut& row : kForm1Shortcuts) {
         QPushButton* button = window.button(row.button);
-        button->setToolTip(translated(row.tooltip));
-        button->setAccessibleDescription(translated(row.description));
+        button->setToolTip(QString::fromStdString(i18n(row.tooltip)));
+        button->setAccessibleDescription(QString::fromStdString(i18n(row.description)));
     }
     // Seen before the focused control, whichever it is: the window and every control in it
     // (the controls are all made by now). Only this window's events pass the filter; a filter

@@ -74,19 +74,19 @@ TEST(LanguageChoiceTest, WindowsLanguageLists) {
     }
 }
 
-// The translations built into the program: German is there, and choosing it changes tr().
+// The translations built into the program: German is there, and choosing it changes i18n().
 TEST(CatalogueTest, ChosenLanguageTranslatesAndFallsBack) {
     const std::vector<std::string> languages = translatedLanguages();
     EXPECT_NE(std::find(languages.begin(), languages.end(), "de"), languages.end());
 
-    const std::string& englishKey = tr("Copy as CSV");
+    const std::string& englishKey = i18n("Copy as CSV");
     EXPECT_EQ(chooseLanguage({"de_DE.UTF-8"}), "de");
-    EXPECT_EQ(tr("Copy as CSV"), "Als CSV kopieren");
-    EXPECT_EQ(tr("A text no translation has"), "A text no translation has");
-    EXPECT_EQ(tr("cannot write the journal %1", {"/tmp/j"}),
+    EXPECT_EQ(i18n("Copy as CSV"), "Als CSV kopieren");
+    EXPECT_EQ(i18n("A text no translation has"), "A text no translation has");
+    EXPECT_EQ(i18n("cannot write the journal %1", {"/tmp/j"}),
               "das Journal /tmp/j lässt sich nicht schreiben");
     EXPECT_EQ(chooseLanguage({"fr_FR.UTF-8"}), "en");
-    EXPECT_EQ(tr("Copy as CSV"), "Copy as CSV");
+    EXPECT_EQ(i18n("Copy as CSV"), "Copy as CSV");
     EXPECT_EQ(englishKey, "Copy as CSV");  // handed-out texts outlive a change of language
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The translation files against the sources:
-#   - po/tavimor.pot holds exactly the texts the sources pass to tr() (scripts/update-po.sh
+#   - po/tavimor.pot holds exactly the texts the sources pass to i18n() (scripts/update-po.sh
 #     remakes it);
 #   - po/de.po translates every one of them, none fuzzy, so no German user meets an
 #     English text by accident;

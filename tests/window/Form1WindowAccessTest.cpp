@@ -102,8 +102,8 @@ private slots:
             QAccessibleInterface* view = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(view->role(), QAccessible::Button);
             QCOMPARE(view->text(QAccessible::Description),
-                     QString::fromStdString(tavimor::tr(row.description)));
-            QCOMPARE(button->toolTip(), QString::fromStdString(tavimor::tr(row.tooltip)));
+                     QString::fromStdString(tavimor::i18n(row.description)));
+            QCOMPARE(button->toolTip(), QString::fromStdString(tavimor::i18n(row.tooltip)));
             QVERIFY(button->toolTip().endsWith(QStringLiteral(" %1)").arg(row.key)));
             QCOMPARE(view->actionInterface()->keyBindingsForAction(
                          QAccessibleActionInterface::pressAction()),

@@ -40,7 +40,7 @@ void GlobalKeys::registerFor(HWND window, const GlobalKeyCombinations& keys) {
         reported_[i] = true;
         report_(error == ERROR_HOTKEY_ALREADY_REGISTERED
                     ? globalKeyTakenText(keys[i])
-                    : tr("The global key %1 cannot be used (%2); the other keys work.",
+                    : i18n("The global key %1 cannot be used (%2); the other keys work.",
                          {keyCombinationText(keys[i]), windowsError(error).message()}));
     }
 }

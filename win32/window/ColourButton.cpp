@@ -5,6 +5,7 @@
 #include "accessibility/AccessibleButton.h"
 #include "WideText.h"
 #include "design/Form1Shortcuts.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
@@ -23,7 +24,7 @@ LRESULT CALLBACK ColourButton::subclassProc(HWND hwnd, UINT message, WPARAM wPar
         const Form1Shortcut& row =
             form1Shortcut(reinterpret_cast<ColourButton*>(self)->design_.button);
         const LRESULT view = AccessibleButton::answer(
-            hwnd, wParam, lParam, tr(row.description), std::string(1, row.key));
+            hwnd, wParam, lParam, i18n(row.description), std::string(1, row.key));
         if (view != 0) return view;
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &ColourButton::subclassProc, kSubclassId);

@@ -9,6 +9,7 @@
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
@@ -187,7 +188,7 @@ void Form1Window::createTooltips() {
                                 GetModuleHandleW(nullptr), nullptr);
     if (tooltips_ == nullptr) return;
     for (const Form1Shortcut& row : kForm1Shortcuts) {
-        std::wstring text = toWide(tr(row.tooltip));
+        std::wstring text = toWide(i18n(row.tooltip));
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

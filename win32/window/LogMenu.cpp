@@ -31,7 +31,7 @@ std::wstring fileTypeFilter() {
 
 // A menu item's text and, after a tab, its key with Ctrl.
 std::wstring item(std::string_view english, char key) {
-    return toWide(tr(english) + "\t" + tr("Ctrl+%1", {std::string_view(&key, 1)}));
+    return toWide(i18n(english) + "\t" + i18n("Ctrl+%1", {std::string_view(&key, 1)}));
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ void LogMenu::show(POINT place) {
     const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, state(start != end), kCopy, item(trNoop("&Copy"), 'C').c_str());
-    AppendMenuW(menu, state(!empty), kSelectAll, item(trNoop("Select &All"), 'A').c_str());
+    AppendMenuW(menu, state(start != end), kCopy, item(i18nNoop("&Copy"), 'C').c_str());
+    AppendMenuW(menu, state(!empty), kSelectAll, item(i18nNoop("Select &All"), 'A').c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kSaveAs,
-                toWide(LogExport::saveAsEntry() + "\t" + tr("Ctrl+%1", {"S"})).c_str());
+                toWide(LogExport::saveAsEntry() + "\t" + i18n("Ctrl+%1", {"S"})).c_str());
     AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
     AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
                 toWide(LogExport::openFolderEntry()).c_str());

@@ -77,7 +77,7 @@ void ProblemBox::show(HWND owner, const std::wstring& title, const std::wstring&
         box.item(SS_ICON, 10, 10, 21, 20, kIconId, kStaticClass, L"");
         box.item(SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 40, 10, 210, 54, kTextId, kStaticClass,
                  L"");
-        const std::wstring ok = toWide(tr("OK"));
+        const std::wstring ok = toWide(i18n("OK"));
         box.item(BS_DEFPUSHBUTTON | WS_TABSTOP, 200, 70, 50, 14, IDOK, kButtonClass, ok.c_str());
         hwnd_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), box.get(), owner,
                                            &ProblemBox::dialogProc, reinterpret_cast<LPARAM>(this));

@@ -36,7 +36,7 @@ std::string JournalFileSystem::defaultFolder() {
 }
 
 std::string JournalFileSystem::defaultFolderForHelp() {
-    return tr("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)");
+    return i18n("$XDG_STATE_HOME/tavimor (~/.local/state/tavimor by default)");
 }
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {

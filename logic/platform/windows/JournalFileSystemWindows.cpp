@@ -79,7 +79,7 @@ std::string JournalFileSystem::defaultFolder() {
 }
 
 std::string JournalFileSystem::defaultFolderForHelp() {
-    return tr("%LOCALAPPDATA%\\Tavimor by default");
+    return i18n("%LOCALAPPDATA%\\Tavimor by default");
 }
 
 std::string JournalFileSystem::join(const std::string& folder, const std::string& name) {
