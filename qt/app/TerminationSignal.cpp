@@ -8,12 +8,19 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <iterator>
 
 namespace tavimor {
 
 namespace {
 
 int signalPipe[2] = {-1, -1};  // [0] written by the handler, [1] read on the main thread
+
+// The signals handled, and what each did before.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction previous[std::size(kSignals)] = {};
+bool installed[std::size(kSignals)] = {};
 
 extern "C" void onTerminationSignal(int) {
     const int saved = errno;
@@ -35,12 +42,20 @@ TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
     action.sa_handler = &onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (sigaction(kSignals[i], nullptr, &previous[i]) != 0) continue;
+        // Ignored by whoever started the program (nohup, a shell's background job): so be it.
+        if (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN) continue;
+        installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+    }
 }
 
 TerminationSignal::~TerminationSignal() {
     if (notifier_ == nullptr) return;
-    std::signal(SIGTERM, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
+        installed[i] = false;
+    }
     delete notifier_;
     notifier_ = nullptr;
     for (int& end : signalPipe) {

@@ -6,11 +6,13 @@ class QSocketNotifier;
 
 namespace tavimor {
 
-// Turns SIGTERM (sent at logoff or shutdown, or by `kill`) into an orderly end of the
-// program: the signal's handler only writes a byte into a socket pair, and the notifier of
-// the other end, on the main thread, leaves the event loop with status 0, so that
-// QCoreApplication::aboutToQuit is emitted and the journal is finished as on closing.
-// One at a time; the handler is taken back off when it is destroyed.
+// Turns the signals that end a program from outside into an orderly end: SIGTERM (sent at
+// logoff or shutdown, or by `kill`), SIGINT (Ctrl+C in the terminal it was started from) and
+// SIGHUP (that terminal closed). The signal's handler only writes a byte into a socket pair,
+// and the notifier of the other end, on the main thread, leaves the event loop with status 0,
+// so that QCoreApplication::aboutToQuit is emitted and the journal is finished as on closing.
+// A signal ignored when the program started (nohup, a background job of a shell without job
+// control) stays ignored. One at a time; the handlers are taken back off when it is destroyed.
 class TerminationSignal final : public QObject {
     Q_OBJECT
 public:

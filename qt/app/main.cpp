@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (!transportChosen) qunsetenv("QT_XCB_NO_MITSHM");
     StartupReport::end();
-    const TerminationSignal termination;  // SIGTERM ends the program as closing does
+    const TerminationSignal termination;  // SIGTERM, SIGINT, SIGHUP end it as closing does
     QtTranslations::install(language);
     installForm1Accessibility();
     QApplication::setApplicationName(QStringLiteral("Tavimor"));

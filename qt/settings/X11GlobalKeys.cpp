@@ -1,10 +1,12 @@
 #include "settings/X11GlobalKeys.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "settings/X11.h"
 
@@ -15,6 +17,11 @@ namespace {
 // Key symbols of the X protocol's keysym list.
 constexpr xcb_keysym_t kAltL = 0xffe9, kAltR = 0xffea, kMetaL = 0xffe7, kMetaR = 0xffe8;
 constexpr xcb_keysym_t kSuperL = 0xffeb, kSuperR = 0xffec, kNumLock = 0xff7f;
+
+// The XKEYBOARD extension's events that say the map changed (its second byte tells which):
+// XkbNewKeyboardNotify and XkbMapNotify. Qt's connection asks for them, and a client that
+// asks for them gets them in place of the core MappingNotify.
+constexpr uint8_t kXkbNewKeyboardNotify = 0, kXkbMapNotify = 1;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -96,12 +103,25 @@ X11GlobalKeys::~X11GlobalKeys() {
 }
 
 std::vector<std::size_t> X11GlobalKeys::grab(const GlobalKeyCombinations& combinations) {
-    release();
+    wanted_ = combinations;
+    on_ = true;
+    return grabWanted();
+}
+
+std::vector<std::size_t> X11GlobalKeys::grabWanted() {
+    ungrab();
     std::vector<std::size_t> taken;
     xcb_connection_t* c = X11::connection();
     if (c == nullptr) return taken;
-    if (root_ == XCB_WINDOW_NONE) root_ = X11::rootOf(window_);
+    if (root_ == XCB_WINDOW_NONE) {
+        root_ = X11::rootOf(window_);
+        constexpr std::string_view kXkb = "XKEYBOARD";
+        const Reply<xcb_query_extension_reply_t> xkb(xcb_query_extension_reply(
+            c, xcb_query_extension(c, kXkb.size(), kXkb.data()), nullptr));
+        if (xkb && xkb->present) xkbFirstEvent_ = xkb->first_event;
+    }
     if (root_ == XCB_WINDOW_NONE) return taken;
+    const GlobalKeyCombinations& combinations = wanted_;
 
     const KeyboardMap map(c);
     const uint16_t alt = modifierOf(c, map, {kAltL, kAltR, kMetaL, kMetaR}, XCB_MOD_MASK_1);
@@ -165,6 +185,11 @@ std::vector<std::size_t> X11GlobalKeys::grab(const GlobalKeyCombinations& combin
 }
 
 void X11GlobalKeys::release() {
+    on_ = false;
+    ungrab();
+}
+
+void X11GlobalKeys::ungrab() {
     xcb_connection_t* c = X11::connection();
     if (c != nullptr && root_ != XCB_WINDOW_NONE) {
         for (const Combination& combination : combinations_) {
@@ -184,9 +209,32 @@ void X11GlobalKeys::release() {
     keys_.clear();
 }
 
+bool X11GlobalKeys::isMappingChange(const xcb_generic_event_t& event) const {
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto& mapping = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        return mapping.request != XCB_MAPPING_POINTER;
+    }
+    return xkbFirstEvent_ != 0 && type == xkbFirstEvent_ &&
+           (event.pad0 == kXkbNewKeyboardNotify || event.pad0 == kXkbMapNotify);
+}
+
 bool X11GlobalKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (combinations_.empty() || eventType != "xcb_generic_event_t") return false;
+    if (!on_ || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (isMappingChange(*event)) {
+        // Qt reads the new map from the same event, so it is passed on. A change comes as a
+        // burst of events (xmodmap sends one request a line): grab once for those at hand.
+        if (!regrabDue_) {
+            regrabDue_ = true;
+            QTimer::singleShot(0, this, [this] {
+                regrabDue_ = false;
+                if (on_) grabWanted();
+            });
+        }
+        return false;
+    }
+    if (combinations_.empty()) return false;
     const uint8_t type = event->response_type & 0x7f;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
     const auto* key = static_cast<const xcb_key_press_event_t*>(message);

@@ -22,6 +22,10 @@ namespace tavimor {
 // combination's place in the list. A held key acts once: its auto-repeat is told as such,
 // whether the server sends it as presses alone (XKB's detectable auto-repeat) or as a release
 // and a press with one time stamp.
+//
+// A grab holds key codes, which the keyboard's map turns into symbols: when the map changes
+// (another layout, xmodmap), the grabs are let go and made again for the codes that now carry
+// the combinations' letters and modifiers, once for the change events read in one go.
 class X11GlobalKeys final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -29,9 +33,11 @@ public:
     explicit X11GlobalKeys(const QWidget& window, QObject* parent = nullptr);
     ~X11GlobalKeys() override;
 
-    // Grabs the combinations, after releasing any grabbed before. Returns the places of those
-    // another client holds: none of their lock states is grabbed, the others work.
+    // Grabs the combinations, after releasing any grabbed before, and keeps them grabbed
+    // across changes of the keyboard's map. Returns the places of those another client holds:
+    // none of their lock states is grabbed, the others work.
     std::vector<std::size_t> grab(const GlobalKeyCombinations& combinations);
+    // Lets go of the combinations; they are not grabbed again until grab().
     void release();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -50,8 +56,16 @@ private:
         xcb_timestamp_t lastRelease = 0;
     };
 
+    std::vector<std::size_t> grabWanted();
+    void ungrab();
+    bool isMappingChange(const xcb_generic_event_t& event) const;
+
     const QWidget& window_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
+    uint8_t xkbFirstEvent_ = 0;  // the XKEYBOARD extension's first event code; 0 without it
+    GlobalKeyCombinations wanted_{};
+    bool on_ = false;  // between grab() and release()
+    bool regrabDue_ = false;
     uint16_t modifierMask_ = 0;  // Ctrl, Alt, Shift and Super, as this keyboard maps them
     std::vector<Combination> combinations_;
     std::map<xcb_keycode_t, KeyState> keys_;

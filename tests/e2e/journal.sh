@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The journal of the real program: a run in a German locale killed with SIGKILL right after
 # its last press leaves a journal with exactly the records made, whole, oldest first, the
-# comma included; an orderly end (SIGTERM, closing) adds a last comment line for a run still
-# on, and a session with no records leaves no file; --no-journal leaves none; a journal
-# folder that cannot be made is told once on stderr and the stopwatch records all the same.
+# comma included; an orderly end (SIGTERM, Ctrl+C in its terminal, the terminal closed,
+# SIGHUP, closing) adds a last comment line for a run still on, and a session with no
+# records leaves no file; --no-journal leaves none; a journal folder that cannot be made is
+# told once on stderr and the stopwatch records all the same.
 # Usage: journal.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -47,8 +48,32 @@ e2e_expect_equal "records in the journal" "$(grep -c 'START\|ZWISCHEN\|STOPP' "$
 grep -q '^0000,00        START     ' "$E2E_TMP/records" || e2e_fail "the German comma is lost"
 echo "killed after 5 records: the journal holds them all, whole"
 
-# 2. An orderly end: SIGTERM (what logoff and shutdown send) or closing. A run still on
-# leaves one comment line after the records, which stay as the log shows them.
+# Starts the stopwatch as a program started in a terminal window (terminal.py): APP_PID is
+# the terminal's, which ends with the program's status; TERMINAL_PID the terminal's process,
+# to which SIGUSR1 types Ctrl+C and SIGUSR2 closes the terminal.
+launch_in_terminal() {
+    local i pid=""
+    rm -f "$E2E_TMP/terminal.pid"
+    (cd "$E2E_TMP" && exec env "$@" /usr/bin/python3 "$here/terminal.py" "$E2E_TMP/terminal.pid" \
+        "$E2E_APP") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    TERMINAL_PID=$APP_PID
+    W=""
+    for ((i = 0; i < 400; i++)); do
+        [[ -z $pid && -s $E2E_TMP/terminal.pid ]] && pid=$(<"$E2E_TMP/terminal.pid")
+        [[ -n $pid ]] && W=$(xdotool search --onlyvisible --pid "$pid" --name '^Tavimor$' 2>/dev/null |
+            head -n 1)
+        [[ -n $W ]] && return 0
+        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the stopwatch ended before showing its window"
+        sleep 0.05
+    done
+    e2e_fail "no window of the stopwatch in a terminal appeared within 20 s"
+}
+
+# 2. An orderly end: SIGTERM (what logoff and shutdown send), SIGINT (Ctrl+C in its terminal),
+# SIGHUP (its terminal closed, or sent) or closing. A run still on leaves one comment line
+# after the records, which stay as the log shows them. A SIGHUP ignored by whoever started
+# the program (nohup) stays ignored.
 # Case | presses (S Start/Stopp at the lower place, Z ZwischenZeit at the top) | how it
 # ends | after the log's lines: "line", "" (nothing), or "-" (no file)
 ended_re=$'^# Ended while running: [0-9]{4},[0-9]{2} at [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\r$'
@@ -56,24 +81,43 @@ end_cases=(
     "SIGTERM while running|S Z|term|line"
     "SIGTERM while stopped|S S|term|"
     "SIGTERM with nothing recorded||term|-"
+    "Ctrl+C in its terminal while running|S Z|ctrl-c|line"
+    "Ctrl+C in its terminal while stopped|S S|ctrl-c|"
+    "its terminal closed while running|S Z|hang-up|line"
+    "SIGHUP while running|S|hup|line"
+    "SIGHUP under nohup, then closing|S|nohup-hup|line"
     "closing while running|S|close|line"
 )
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 for row in "${end_cases[@]}"; do
     IFS='|' read -r name presses how expected <<<"$row"
     rm -rf "$journals"
-    e2e_launch LC_ALL=de_DE.UTF-8
+    if [[ $how == ctrl-c || $how == hang-up ]]; then
+        launch_in_terminal LC_ALL=de_DE.UTF-8
+    elif [[ $how == nohup-hup ]]; then
+        e2e_launch LC_ALL=de_DE.UTF-8 nohup  # env runs nohup, which runs the program
+    else
+        e2e_launch LC_ALL=de_DE.UTF-8
+    fi
     for press in $presses; do
         if [[ $press == S ]]; then e2e_press $LOWER_X $LOWER_Y; else e2e_press $TOP_X $TOP_Y; fi
         sleep 0.5  # not a double click
     done
     # (Empty boxes cannot be selected: nothing to read.)
     [[ -n $presses ]] && e2e_read_boxes
-    if [[ $how == term ]]; then
-        kill -TERM "$APP_PID"
-        e2e_await_exit
-    else
-        e2e_close
-    fi
+    case $how in
+        term) kill -TERM "$APP_PID"; e2e_await_exit ;;
+        hup) kill -HUP "$APP_PID"; e2e_await_exit ;;
+        ctrl-c) kill -USR1 "$TERMINAL_PID"; e2e_await_exit ;;
+        hang-up) kill -USR2 "$TERMINAL_PID"; e2e_await_exit ;;
+        nohup-hup)
+            kill -HUP "$APP_PID"
+            sleep 0.5
+            kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$name: the program ended"
+            e2e_close
+            ;;
+        close) e2e_close ;;
+    esac
     e2e_expect_equal "$name: exit status" "$APP_STATUS" 0
     mapfile -t files < <(find "$journals" -type f 2>/dev/null)
     if [[ $expected == - ]]; then

@@ -3,7 +3,8 @@
 # "Always on top" sets and clears _NET_WM_STATE_ABOVE on the same window in the same place;
 # the on-top state and the position come back after a restart, a position off the screens
 # does not; the global keys act with the focus in another program's window, by the rules of
-# the window's own letter keys, and not while turned off, also as chosen in the settings file; a combination another program holds
+# the window's own letter keys, and not while turned off, also as chosen in the settings file,
+# and after the keyboard's map changed; a combination another program holds
 # is told once and the others work; a settings file that cannot be read leaves the defaults
 # and one line on standard error.
 set -uo pipefail
@@ -192,6 +193,25 @@ key_case "key super+alt+c" ""
 e2e_close
 e2e_expect_equal "chosen keys: lines on standard error" "$(errors)" 0
 rm -rf "$XDG_CONFIG_HOME"
+
+# --- The keyboard's map changed while the keys are on ----------------------------------------
+# The keys of S and Z swap their symbols (xmodmap), and are put back: each combination follows
+# its letter to the key that now carries it.
+command -v xmodmap >/dev/null || e2e_fail "xmodmap is missing (x11-xserver-utils)"
+keycode_of() { xmodmap -pke | awk -v symbol="$1" '$4 == symbol { print $2; exit }'; }
+S_CODE=$(keycode_of s) Z_CODE=$(keycode_of z)
+[[ -n $S_CODE && -n $Z_CODE ]] || e2e_fail "no keys carry s and z: $(xmodmap -pke | head -n 60)"
+e2e_launch LC_ALL=C -- --global-keys
+key_case "key ctrl+alt+s" "START (running)"
+xmodmap -e "keycode $S_CODE = z Z" -e "keycode $Z_CODE = s S" || e2e_fail "xmodmap failed"
+sleep 0.3
+key_case "key ctrl+alt+z" "ZWISCHEN START (running)"
+key_case "key ctrl+alt+s" "- STOPP ZWISCHEN START"
+xmodmap -e "keycode $S_CODE = s S" -e "keycode $Z_CODE = z Z" || e2e_fail "xmodmap failed"
+sleep 0.3
+key_case "key ctrl+alt+s" "START - STOPP ZWISCHEN START (running)"
+e2e_close
+e2e_expect_equal "map changes: lines on standard error" "$(errors)" 0
 
 # --- A combination another program holds --------------------------------------------------------
 "$GRABBER" z >"$E2E_TMP/grab.out" 2>&1 &
