@@ -3,7 +3,9 @@
 # the system's logoff (WM_QUERYENDSESSION, then WM_ENDSESSION, sent to the window as Windows
 # sends them) and closing the window finish the journal: a run still on leaves one last
 # comment line after the records, which stay as the log shows them; a session that recorded
-# nothing leaves no file; a logoff called off changes nothing. Then the journal is shared
+# nothing leaves no file; a logoff called off changes nothing. A logoff inside a modal loop
+# (the Save dialog, the log's menu, the system menu) ends the program at once, with status 0
+# and no crash, the journal finished and the window's place kept. Then the journal is shared
 # with other programs while it is being written (opened for reading and writing, deleted),
 # in a folder whose path is longer than 260 characters.
 # Usage: e2e_session_end.sh TAVIMOR_EXE WINDOW_QUERY_EXE
@@ -34,14 +36,29 @@ end_session() {
         e2e_fail "WM_ENDSESSION went unanswered"
 }
 
-# Case | keys pressed in the log (s Start/Stopp, z ZwischenZeit) | how the session ends |
-# what the journal holds after the log's lines: "line" (the comment line), "" (nothing), or
-# "-" (no file at all).
+# Waits up to 5 s for a pop-up menu of the program's to be shown.
+await_menu() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        wine_query menu && return 0
+        sleep 0.05
+    done
+    e2e_fail "$name: no menu"
+}
+
+# Case | keys pressed in the log (s Start/Stopp, z ZwischenZeit) | how the session ends (move:
+# the window moved first; save, menu, sysmenu: the Save dialog, the log's context menu, the
+# system menu opened first) | what the journal holds after the log's lines: "line" (the
+# comment line), "" (nothing), or "-" (no file at all).
 cases=(
     "logoff while running|s z|logoff|line"
     "logoff while stopped|s s|logoff|"
     "logoff with nothing recorded||logoff|-"
     "logoff called off, then closed while running|s|cancel close|line"
+    "logoff in the Save dialog while running|s z|move save logoff|line"
+    "logoff in the Save dialog while stopped|s s|save logoff|"
+    "logoff in the log's menu while running|s z|menu logoff|line"
+    "logoff in the system menu while running|s|move sysmenu logoff|line"
     "closing while running|s z z|close|line"
     "closing with nothing recorded||close|-"
 )
@@ -49,6 +66,7 @@ n=0
 for row in "${cases[@]}"; do
     IFS='|' read -r name keys ends expected <<<"$row"
     folder=$E2E_TMP/case$((n++))
+    [[ $ends == *move* ]] && wine_settings_clear
     wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "$(windows_path "$folder")"
     started=$EPOCHREALTIME
     if [[ -n $keys ]]; then
@@ -58,8 +76,32 @@ for row in "${cases[@]}"; do
     wine_read_log
     wine_log_lines
     records=$(journal_lines; echo x)
+    moved=""
     for how in $ends; do
         case $how in
+            move)
+                # Only the end can keep the place: none was kept at the start, and a move by
+                # the window manager ends no move loop of the window's.
+                xdotool windowmove "$W" 150 110
+                sleep 0.5
+                moved=$(wine_window_field place)
+                ;;
+            save)
+                xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+s
+                for ((i = 0; i < 100; i++)); do
+                    xdotool search --onlyvisible --name '^Save log as$' >/dev/null 2>&1 && break
+                    sleep 0.1
+                done
+                ((i < 100)) || e2e_fail "$name: no Save log as dialog"
+                ;;
+            menu)
+                xdotool mousemove --window "$W" $LOG_X $LOG_Y click 3
+                await_menu
+                ;;
+            sysmenu)
+                wine_query syscommand Tavimor 0xF100 32 || e2e_fail "$name: no window"
+                await_menu
+                ;;
             logoff) end_session 1 ;;
             cancel)
                 end_session 0
@@ -71,6 +113,11 @@ for row in "${cases[@]}"; do
     done
     [[ -n $APP_PID ]] && e2e_await_exit
     e2e_expect_equal "$name: exit status" "$APP_STATUS" 0
+    if grep -Eq 'Unhandled|page fault|[Ee]xception' "$E2E_TMP/app.err"; then
+        e2e_fail "$name: a crash: $(cat "$E2E_TMP/app.err")"
+    fi
+    [[ -z $moved ]] ||
+        e2e_expect_equal "$name: the place kept" "$(wine_setting positions 800x600+0+0)" "$moved"
     shopt -s nullglob
     files=("$folder"/tavimor-*.log)
     shopt -u nullglob

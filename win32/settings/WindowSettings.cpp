@@ -150,6 +150,9 @@ bool WindowSettings::handleMessage(UINT message, WPARAM wParam, LPARAM) {
         case WM_EXITSIZEMOVE:
             rememberPlace();
             return false;
+        case WM_ENDSESSION:  // the window ends with the process, not destroyed
+            if (wParam != FALSE) rememberPlace();
+            return false;
         case WM_DESTROY:
             rememberPlace();
             hotKeys_.unregister();

@@ -495,10 +495,16 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (Journal* journal = journaling_.journal()) journal->flush();
             return TRUE;
         case WM_ENDSESSION:
-            // The process may be ended as soon as this returns.
+            // The process may be ended as soon as this returns, and this may come inside a
+            // modal loop (the Save dialog, a message box, a menu) whose caller would go on
+            // with a destroyed window. So the journal is finished (the settings keep the
+            // window's place on this message too), the sender is answered, and the process
+            // ends here, with nothing run after.
             if (wParam != FALSE) {
                 endSession();
-                DestroyWindow(hwnd_);
+                ReplyMessage(0);
+                TerminateProcess(GetCurrentProcess(), 0);
+                ExitProcess(0);  // not reached
             }
             return 0;
         case WM_DESTROY:
