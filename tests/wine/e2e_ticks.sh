@@ -2,7 +2,8 @@
 # Timer1's ticks of tavimor.exe under Wine, watched from another program through the display
 # line's text (each tick rewrites it): over 3 s of a run they come evenly, at the pace of the
 # screen (two frames of 60 Hz, at least 30 a second); none while the window is minimised or
-# the session is locked, and at once after; the elapsed time has gone on meanwhile.
+# the session is locked, and at once after; the elapsed time has gone on meanwhile. The
+# running line selected and copied by the user (a click, Ctrl+A, Ctrl+C) is the text shown.
 # Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -83,6 +84,28 @@ for row in "${pause_cases[@]}"; do
     echo "$name: no ticks; then $elapsed s shown at once, and $TICKS"
 done
 
+# Copied while running, twice a second apart: each copy is the running text of its moment.
+copied_seconds=()
+for copy in 1 2; do
+    wine_query clear || e2e_fail "cannot empty the clipboard"
+    before=$EPOCHREALTIME
+    xdotool mousemove --window "$W" $LINE_X $LINE_Y click 1 key ctrl+a ctrl+c
+    text=""
+    for ((i = 0; i < 50; i++)); do
+        text=$(wine_query clipboard) && [[ -n $text ]] && break
+        sleep 0.1
+    done
+    after=$EPOCHREALTIME
+    e2e_expect_match "copy $copy of the running line" "$text" "$RUNNING_RE"
+    seconds=${text%% *}
+    awk -v e="$seconds" -v a="$started" -v b="$before" -v c="$after" \
+        'BEGIN { exit !(e >= b - a - 0.2 && e <= c - a + 0.2) }' ||
+        e2e_fail "copy $copy: $seconds s, not between $before and $after after the start"
+    copied_seconds+=("$seconds")
+    sleep 1
+done
+echo "the running line copied: ${copied_seconds[*]} s"
+
 wine_close
 e2e_expect_equal "exit status" "$APP_STATUS" 0
-echo "PASS: even ticks over 3 s, none while minimised or locked"
+echo "PASS: even ticks over 3 s, none while minimised or locked, the running line copied"

@@ -8,6 +8,32 @@
 
 namespace tavimor {
 
+namespace {
+
+// Whether the EDIT needs its text for `message`: all but the paints, what this class answers
+// itself from the text last set, what the paints and the ticks ask of it, and its end.
+bool needsText(UINT message) {
+    switch (message) {
+        case WM_PAINT:
+        case WM_NCPAINT:
+        case WM_ERASEBKGND:
+        case WM_PRINT:
+        case WM_PRINTCLIENT:
+        case WM_SYNCPAINT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_GETFONT:
+        case EM_GETRECT:
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 void DisplayLine::create(HWND parent, int id) {
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0, 0,
@@ -53,6 +79,19 @@ void DisplayLine::replaceText(const SharedText& text) {
     editHolds_ = true;
     SetWindowTextW(hwnd_, wide_.c_str());
     SendMessageW(hwnd_, EM_SETSEL, 0, 0);
+}
+
+// Puts the text last set into the EDIT, which holds an older one while the watch runs, and
+// keeps its selection: the text's length does not change while it runs.
+void DisplayLine::catchUp() {
+    if (editHolds_) return;
+    editHolds_ = true;  // first: the EDIT's own messages below come back through here
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    SetWindowTextW(hwnd_, wide_.c_str());
+    SendMessageW(hwnd_, EM_SETSEL, start, end);
 }
 
 // Invalidates the cells whose pixels differ from those of `before`, or all of the line where
@@ -114,6 +153,7 @@ LRESULT CALLBACK DisplayLine::subclassProc(HWND, UINT message, WPARAM wParam, LP
 }
 
 LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!editHolds_ && needsText(message)) catchUp();
     switch (message) {
         case WM_GETTEXTLENGTH:
             if (editHolds_) break;

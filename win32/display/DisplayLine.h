@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "display/DisplayGlyphCache.h"
 #include "core/SharedText.h"
+#include "display/DisplayGlyphCache.h"
 
 namespace tavimor {
 
@@ -17,7 +17,10 @@ namespace tavimor {
 // While the watch runs (setQuiet), a new text is only painted, not put into the EDIT: an
 // EDIT's every text change is a value change for screen readers, dozens a second. Its text
 // can still be read at any time (WM_GETTEXT answers with the text last set), and the first
-// text set once the run is over goes into the EDIT, which reports that value.
+// text set once the run is over goes into the EDIT, which reports that value. Before any
+// other message reaches the EDIT (a key, the mouse, the focus, WM_COPY, EM_*, an assistive
+// tool's selection) it is given the text last set, its selection kept, so that what is
+// selected and copied is the text shown; the paints and what the ticks ask of it do not.
 //
 // Painted here, a text is drawn from glyphs looked up once (DisplayGlyphCache), and a new text
 // invalidates only the cells whose pixels change, usually the last digits; a text with a
@@ -47,11 +50,12 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintText(HDC dc, const RECT& client, const RECT& update);
     void invalidateChanges(const std::wstring& before);
+    void catchUp();
     void releaseBuffer();
 
     HWND hwnd_ = nullptr;
     SharedText text_;
-    std::wstring wide_;  // text_, as the EDIT would hold it
+    std::wstring wide_;    // text_, as the EDIT would hold it
     std::wstring before_;  // the text painted before wide_, its buffer reused
     DisplayGlyphCache cache_;
     // The off-screen bitmap a paint is drawn into, kept from paint to paint.
