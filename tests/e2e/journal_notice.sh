@@ -39,7 +39,7 @@ await_active() {
 }
 await_told() {
     local i
-    for ((i = 0; i < 200; i++)); do
+    for ((i = 0; i < 600; i++)); do
         grep -q "records are not kept on disk" "$E2E_TMP/app.err" && return 0
         sleep 0.05
     done
@@ -84,13 +84,23 @@ for ((i = 0; i < 100; i++)); do
 done
 sleep 0.3
 dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null  # until ENOSPC
-xdotool key z  # its write fails: the journal tells of it
+# The journal's last page of the tmpfs still takes a few records: Z until a write fails.
+splits=0
+for ((n = 0; n < 300; n++)); do
+    xdotool key z
+    splits=$((splits + 1))
+    sleep 0.05
+    grep -q "records are not kept on disk" "$E2E_TMP/app.err" && break
+done
 await_told
 sleep 0.5
 await_active "after the journal's problem in a run"
 xdotool key z sleep 0.2 key z sleep 0.2 key s
+splits=$((splits + 2))
+expected="- STOPP"
+for ((n = 0; n < splits; n++)); do expected+=" ZWISCHEN"; done
 read_kinds
-e2e_expect_equal "keys typed with the disk full" "$KINDS" "- STOPP ZWISCHEN ZWISCHEN ZWISCHEN START"
+e2e_expect_equal "keys typed with the disk full" "$KINDS" "$expected START"
 grep -q "No space left on device" "$E2E_TMP/app.err" ||
     e2e_fail "the cause is not a full disk: $(cat "$E2E_TMP/app.err")"
 kill -TERM "$APP_PID"

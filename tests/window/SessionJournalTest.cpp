@@ -12,8 +12,8 @@
 #include "window/JournalNotice.h"
 #include "app/SessionJournal.h"
 #include "WindowFixture.h"
+#include "accessibility/RecordAnnouncer.h"
 #include "journal/Journal.h"
-#include "SessionJournalTest.moc"
 
 using namespace tavimor;
 
@@ -102,4 +102,4 @@ private:
 };
 
 QTEST_MAIN(SessionJournalTest)
-#include "accessibility/RecordAnnouncer.h"
+#include "SessionJournalTest.moc"
