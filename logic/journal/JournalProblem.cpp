@@ -10,4 +10,16 @@ std::string JournalProblem::line(std::string_view cause) {
 
 std::string JournalProblem::heading() { return i18n("The records are not being kept on disk."); }
 
+std::string JournalProblem::hint() {
+    return i18n("They stay in the window; the journal tries again.");
+}
+
+std::string JournalProblem::notice() { return heading() + "\n" + hint(); }
+
+std::string JournalProblem::keptAgainLine() {
+    return i18n("tavimor: records are kept on disk again");
+}
+
+std::string JournalProblem::keptAgain() { return i18n("The records are kept on disk again."); }
+
 }  // namespace tavimor

@@ -5,16 +5,33 @@
 
 namespace tavimor {
 
-// What the program says when its journal cannot be kept, the same on every window: one line on
-// standard error, and a message box with a heading above the cause. `cause` is the journal's
-// own report (see Journal::ProblemReport).
+// What the program says when its journal cannot keep the records, the same on every window: one
+// line on standard error, and a notice inside the window (a heading and a hint, the cause as
+// its tooltip) that takes neither the focus nor the keys, announced once to screen readers.
+// When the records are kept again, one more line on standard error, and the notice says so
+// for a few seconds. `cause` is the journal's own report (see Journal::ProblemReport).
 namespace JournalProblem {
 
 // "tavimor: <cause>; records are not kept on disk", without a line end.
 std::string line(std::string_view cause);
 
-// The message box's heading.
+// The notice's heading.
 std::string heading();
+
+// The notice's second line: what becomes of the records meanwhile.
+std::string hint();
+
+// The notice's text and its announcement: the heading and the hint, on two lines.
+std::string notice();
+
+// "tavimor: records are kept on disk again", without a line end.
+std::string keptAgainLine();
+
+// The notice's text once the records are kept again.
+std::string keptAgain();
+
+// How long the notice shows keptAgain() before it goes, in milliseconds.
+inline constexpr int kKeptAgainShownMs = 8000;
 
 }  // namespace JournalProblem
 

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <string>
 
 #include "window/Form1Window.h"
+#include "window/JournalNotice.h"
 #include "time/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
@@ -24,6 +24,10 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& fold
     journal_ = std::make_unique<Journal>(path, LocalDateTime::now(), [this](const std::string& m) {
         QMetaObject::invokeMethod(
             this, [this, m] { tellProblem(m); }, Qt::QueuedConnection);
+    });
+    journal_->setRecoveryReport([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { tellKeptAgain(); }, Qt::QueuedConnection);
     });
     window_.setJournal(journal_.get());
     // Whatever ends the event loop in order (the last window closed, SIGTERM, the session
@@ -47,14 +51,13 @@ SessionJournal::~SessionJournal() {
 void SessionJournal::tellProblem(const std::string& cause) {
     const std::string line = JournalProblem::line(cause) + "\n";
     std::fputs(line.c_str(), stderr);
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavimor"),
-                                QString::fromStdString(JournalProblem::heading()), QMessageBox::Ok,
-                                &window_);
-    box->setObjectName(QStringLiteral("journalProblem"));
-    box->setInformativeText(QString::fromStdString(cause));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    window_.journalNotice()->stopped(QString::fromStdString(cause));
+}
+
+void SessionJournal::tellKeptAgain() {
+    const std::string line = JournalProblem::keptAgainLine() + "\n";
+    std::fputs(line.c_str(), stderr);
+    window_.journalNotice()->keptAgain();
 }
 
 }  // namespace tavimor

@@ -12,8 +12,9 @@ class Journal;
 
 // The journal of the window's session. It starts the journal in the folder given (empty for
 // the user's default folder), or none when `on` is false, and hands it to the window.
-// A journal that cannot be kept is reported once (see JournalProblem), with one line on
-// standard error and one message box that does not block the stopwatch. When the application
+// When the journal stops keeping the records, and when it keeps them again, this says so
+// (see JournalProblem) with one line on standard error and in the window's notice, which
+// takes no focus: the keys go on acting on the stopwatch. When the application
 // is about to quit, the window's session is ended (Form1Window::endSession); when the session
 // manager asks for the data, the journal is put on the disk.
 class SessionJournal final : public QObject {
@@ -26,6 +27,7 @@ public:
 
 private:
     void tellProblem(const std::string& cause);
+    void tellKeptAgain();
 
     Form1Window& window_;
     std::unique_ptr<Journal> journal_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QCloseEvent>
 
 #include "display/DisplayLine.h"
 #include "accessibility/Form1Accessibility.h"
@@ -17,6 +18,8 @@
 #include "window/NormalStateKeeper.h"
 #include "accessibility/RecordAnnouncer.h"
 #include "window/WindowShortcuts.h"
+#include "window/CloseQuestionBox.h"
+#include "window/JournalNotice.h"
 #include "core/Clock.h"
 #include "journal/Journal.h"
 #include "journal/SessionEnd.h"
@@ -112,6 +115,8 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     createCredit();
     createLines();
     createHeader();
+    notice_ = new JournalNotice(this);
+    closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);
     linkTabOrder();
     connectEvents();
 }
@@ -276,6 +281,15 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
 void Form1Window::setJournal(Journal* journal) {
     journaling_.setJournal(journal);
     logMenu_->setJournalFolder(Journal::openableFolder(journal));
+    closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+    // Only the window system's close is the user's; the program's own (its quitting, the
+    // session manager's end) cannot wait for an answer.
+    const auto how =
+        event->spontaneous() ? CloseQuestion::Closing::ByUser : CloseQuestion::Closing::SessionEnd;
+    if (!closeQuestion_->allowsClose(how)) event->ignore();
 }
 
 void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }

@@ -17,8 +17,10 @@ class QTimer;
 namespace tavimor {
 
 class Clock;
+class CloseQuestionBox;
 class DisplayLine;
 class Journal;
+class JournalNotice;
 class LineShape;
 class LogBox;
 class LogMenu;
@@ -30,6 +32,11 @@ class RecordAnnouncer;
 //
 // Each new record is announced to screen readers once, as a notification (RecordAnnouncer),
 // wherever the focus is; when the focus is on the log, its insertion is read instead.
+//
+// What becomes of the journal is told in a notice inside the window that takes no focus
+// (JournalNotice). Closing the window from the window system while records are not on the
+// disk asks first (CloseQuestionBox); a close by the program itself (its quitting, the end
+// of the session) does not ask.
 class Form1Window final : public QWidget, public Form1Controls {
     Q_OBJECT
 public:
@@ -43,6 +50,8 @@ public:
     // The log's menu opens its folder.
     void setJournal(Journal* journal);
     LogMenu* logMenu() const { return logMenu_; }
+    JournalNotice* journalNotice() const { return notice_; }
+    CloseQuestionBox* closeQuestion() const { return closeQuestion_; }
 
     // Finishes the journal for the end of the program (see SessionEnd); once.
     void endSession();
@@ -63,6 +72,9 @@ public:
 
     using QWidget::setFocus;
     using QWidget::setVisible;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The steps of building the window.
@@ -97,6 +109,8 @@ private:
     std::size_t nextNotice_ = 0;
 
     LogMenu* logMenu_;
+    JournalNotice* notice_;
+    CloseQuestionBox* closeQuestion_;
     JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
     Form1 form_;
 };

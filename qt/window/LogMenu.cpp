@@ -43,7 +43,7 @@ LogMenu::LogMenu(LogBox* log)
     log_->addAction(save_);
     openJournalFolder_->setEnabled(false);
 
-    connect(save_, &QAction::triggered, this, &LogMenu::askWhereToSave);
+    connect(save_, &QAction::triggered, this, [this] { askWhereToSave(); });
     connect(copyCsv_, &QAction::triggered, this, &LogMenu::copyAsCsv);
     connect(openJournalFolder_, &QAction::triggered, this, &LogMenu::openFolder);
 
@@ -74,7 +74,7 @@ void LogMenu::showMenu(const QPoint& position) {
     menu->popup(log_->viewport()->mapToGlobal(position));
 }
 
-void LogMenu::askWhereToSave() {
+void LogMenu::askWhereToSave(std::function<void()> saved) {
     auto* dialog = new QFileDialog(log_->window(), fromUtf8(LogExport::dialogTitle()));
     dialog->setObjectName(QStringLiteral("saveLogDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -92,11 +92,15 @@ void LogMenu::askWhereToSave() {
             static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
         dialog->setDefaultSuffix(fromUtf8(LogExport::kFileTypes[chosen].suffix));
     });
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog, filters](const QString& path) {
-        const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
-        saveTo(path, LogExport::formatFor(QFileInfo(path).fileName().toStdString(),
-                                          static_cast<std::size_t>(chosen)));
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog, filters, saved](const QString& path) {
+                const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
+                if (saveTo(path, LogExport::formatFor(QFileInfo(path).fileName().toStdString(),
+                                                      static_cast<std::size_t>(chosen))) &&
+                    saved) {
+                    saved();
+                }
+            });
     dialog->open();
 }
 

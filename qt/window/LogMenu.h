@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <string>
+#include <functional>
 
 #include "export/LogExport.h"
 
@@ -37,13 +38,16 @@ public:
     QAction* copyCsvAction() const { return copyCsv_; }
     QAction* openJournalFolderAction() const { return openJournalFolder_; }
 
+    // Asks where to save the log (a dialog modal to the window alone) and saves it there;
+    // `saved` runs once it is written, not when the dialog is cancelled or the save fails.
+    void askWhereToSave(std::function<void()> saved = {});
+
     // Writes the log to `path` (replacing the file whole, or leaving it as it was) in the
     // format given; a failure is told in a message box. Returns whether it was written.
     bool saveTo(const QString& path, LogExport::Format format);
 
 private:
     void showMenu(const QPoint& position);
-    void askWhereToSave();
     void copyAsCsv();
     void openFolder();
     void tell(const std::string& text);

@@ -4,7 +4,7 @@
 # comma included; an orderly end (SIGTERM, Ctrl+C in its terminal, the terminal closed,
 # SIGHUP, closing) adds a last comment line for a run still on, and a session with no
 # records leaves no file; --no-journal leaves none; a journal folder that cannot be made is
-# told once on stderr and the stopwatch records all the same.
+# told once on stderr and in the window, and the stopwatch records all the same.
 # Usage: journal.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -155,18 +155,14 @@ echo "--no-journal: no journal"
 # stderr, and the stopwatch records as before.
 touch "$E2E_TMP/plain"
 e2e_launch -- --journal-dir "$E2E_TMP/plain/journal"
-# One message box says so, over the window; the user closes it.
-for ((i = 0; i < 200; i++)); do
-    box=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' 2>/dev/null | grep -vx "$W" | head -n 1)
-    [[ -n $box ]] && break
+# The notice inside the window says so: no other window of the program appears.
+for ((i = 0; i < 400; i++)); do
+    grep -q "records are not kept on disk" "$E2E_TMP/app.err" && break
     sleep 0.05
 done
-[[ -n $box ]] || e2e_fail "no message box about the journal"
-"$E2E_CLOSER" "$box" || e2e_fail "could not close the message box"
-for ((i = 0; i < 200; i++)); do
-    xdotool search --onlyvisible --pid "$APP_PID" --name '^Tavimor$' 2>/dev/null | grep -qvx "$W" || break
-    sleep 0.05
-done
+sleep 0.3
+others=$(xdotool search --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null | grep -vx "$W")
+[[ -z $others ]] || e2e_fail "windows other than the stopwatch's: $others"
 e2e_press $LOWER_X $LOWER_Y        # Start
 e2e_press $TOP_X $TOP_Y            # ZwischenZeit
 e2e_press $LOWER_X $LOWER_Y        # Stopp

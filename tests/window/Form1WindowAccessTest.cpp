@@ -87,9 +87,9 @@ private slots:
             }
             children << child->object()->objectName();
         }
-        QCOMPARE(notices, 3);
+        QCOMPARE(notices, 4);  // and the one of the journal's notice
         QCOMPARE(children, (QStringList{"cmdClear", "Start", "ZwischenZeit", "Stopp", "Text1",
-                                        "Text2", "Label2", "Label1"}));
+                                        "Text2", "Label2", "Label1", "journalNotice"}));
 
         QAccessibleInterface* display = QAccessible::queryAccessibleInterface(f.text2());
         QVERIFY(display->state().readOnly);

@@ -1,17 +1,18 @@
 // The window with its session's journal: real presses on the buttons reach the journal file
-// in the order made, a clear leaves it alone, and a folder that cannot be used is reported
-// once in a message box while the stopwatch goes on.
+// in the order made, a clear leaves it alone, and a folder that cannot be used is told once
+// in the window's notice while the stopwatch goes on.
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "window/LogMenu.h"
+#include "window/JournalNotice.h"
 #include "app/SessionJournal.h"
 #include "WindowFixture.h"
+#include "accessibility/RecordAnnouncer.h"
 #include "journal/Journal.h"
 
 using namespace tavimor;
@@ -19,20 +20,6 @@ using namespace tavimor;
 namespace {
 
 using Button = WindowFixture::Button;
-
-QList<QMessageBox*> shownProblemBoxList() {
-    QList<QMessageBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box != nullptr && box->isVisible() &&
-            box->objectName() == QLatin1String("journalProblem")) {
-            boxes << box;
-        }
-    }
-    return boxes;
-}
-
-int shownProblemBoxes() { return static_cast<int>(shownProblemBoxList().size()); }
 
 }  // namespace
 
@@ -89,14 +76,14 @@ private slots:
         const SessionJournal journal(f_->window, true,
                                      plain.fileName() + QStringLiteral("/tavimor"));
         QVERIFY(f_->loadAndActivate());
-        QTRY_COMPARE(shownProblemBoxes(), 1);
-        // The heading says what it means, the cause below names the folder; once each.
-        const QMessageBox* box = shownProblemBoxList().front();
-        const QString said = box->text() + QLatin1Char('\n') + box->informativeText();
-        QCOMPARE(said.count(QStringLiteral("not kept on disk")) +
-                     said.count(QStringLiteral("not being kept on disk")),
-                 1);
-        QVERIFY2(box->informativeText().contains(plain.fileName()), qPrintable(said));
+        const JournalNotice* notice = f_->window.journalNotice();
+        QTRY_VERIFY(notice->isVisible());
+        // The notice says what it means, its tooltip gives the cause, naming the folder.
+        QVERIFY2(notice->text().contains(QStringLiteral("not being kept on disk")),
+                 qPrintable(notice->text()));
+        QVERIFY2(notice->toolTip().contains(plain.fileName()), qPrintable(notice->toolTip()));
+        QCOMPARE(notice->announcer()->message(), notice->text());
+        QCOMPARE(WindowFixture::focusName(), QStringLiteral("Start"));
         QVERIFY(!journal.journal()->isOn());
         QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
 
@@ -106,7 +93,7 @@ private slots:
         const QByteArray log = QByteArray::fromStdString(f_->log());
         QCOMPARE(log.count("\r\n"), 4);  // START, ZWISCHEN, STOPP and the empty line
         QCoreApplication::processEvents();
-        QCOMPARE(shownProblemBoxes(), 1);
+        QVERIFY(notice->isVisible());
     }
 
 private:

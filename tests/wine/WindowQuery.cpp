@@ -10,6 +10,8 @@
 //                               kept); nothing when it holds no text
 //   window-query clear          empties the clipboard
 //   window-query boxes TITLE    the number of shown message boxes of that title
+//   window-query notice TITLE   the text of the window's journal notice (its child 199) in
+//                               UTF-8; exit status 1 while it is not shown
 //   window-query menu           whether a pop-up menu is shown (exit status 0) or not (1)
 //   window-query menu-items     the shown pop-up menu's item texts in UTF-8, one a line
 //                               (separators as empty lines); exit status 1 without a menu
@@ -161,6 +163,18 @@ int countBoxes(const wchar_t* title) {
     WindowSearch search{L"#32770", title, {}};  // the message boxes' window class
     EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&search));
     std::printf("%zu\n", search.found.size());
+    return 0;
+}
+
+int printNotice(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    HWND notice = window != nullptr ? GetDlgItem(window, 199) : nullptr;
+    if (notice == nullptr || !IsWindowVisible(notice)) return 1;
+    wchar_t text[512] = {};
+    GetWindowTextW(notice, text, 512);
+    const std::string utf8 = toUtf8(text);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     return 0;
 }
 
@@ -379,6 +393,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return printClipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"clear") == 0) return clearClipboard();
     if (argc == 3 && std::wcscmp(argv[1], L"boxes") == 0) return countBoxes(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"notice") == 0) return printNotice(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"menu") == 0) {
         HWND menu = FindWindowW(L"#32768", nullptr);  // the pop-up menus' window class
         return menu != nullptr && IsWindowVisible(menu) ? 0 : 1;
@@ -400,7 +415,7 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 3 && std::wcscmp(argv[1], L"delete") == 0) return deleteFile(argv[2]);
     std::fprintf(stderr,
                  "usage: window-query window TITLE | line TITLE | clipboard | clear | "
-                 "boxes TITLE | menu | menu-items | invoke TITLE CAPTION | "
+                 "boxes TITLE | notice TITLE | menu | menu-items | invoke TITLE CAPTION | "
                  "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | "
                  "hold-key COMBINATION SECONDS | send TITLE MESSAGE WPARAM LPARAM | "
                  "show TITLE minimize|restore | ticks TITLE MS | share PATH | delete PATH\n");

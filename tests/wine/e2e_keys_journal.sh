@@ -166,29 +166,29 @@ own_files=("$own_dir"/tavimor-*.log)
 own_body=$(tail -n +4 "${own_files[0]}"; echo x)
 e2e_expect_equal "the journal in the --journal-dir folder" "$own_body" "$own_lines"$'\nx'
 
-# A journal that cannot be kept (its folder is a file): one message box, once, and the
-# stopwatch and its keys go on.
+# A journal that cannot be kept (its folder is a file): a notice inside the window, no box,
+# and the keys typed next, with no click, still reach the stopwatch.
 : >"$E2E_TMP/not-a-folder"
 wine_e2e_launch LC_ALL=en_GB.UTF-8 -- --journal-dir "Z:${E2E_TMP//\//\\}\\not-a-folder"
-boxes=0
+notice=""
 for ((i = 0; i < 100; i++)); do
-    boxes=$(wine_query boxes Tavimor | tr -d '\r')
-    ((boxes > 0)) && break
+    notice=$(wine_query notice Tavimor | tr -d '\r') && break
     sleep 0.1
 done
-e2e_expect_equal "message boxes for a journal that cannot be kept" "$boxes" 1
+e2e_expect_match "the journal's notice" "$notice" "not being kept on disk"
+sleep 0.5  # time for the window manager to hand the focus on, if anything asked for it
+e2e_expect_equal "message boxes for a journal that cannot be kept" \
+    "$(wine_query boxes Tavimor | tr -d '\r')" 0
+xdotool key s sleep 0.3 key z sleep 0.3 key z sleep 0.3 key s
+read_kinds
+e2e_expect_equal "keys typed with the notice up" "$KINDS" "- STOPP ZWISCHEN ZWISCHEN START"
 e2e_press $LOWER_X $LOWER_Y  # Start
 e2e_press $LOWER_X $LOWER_Y  # Stopp
 read_kinds
-e2e_expect_equal "presses with the journal's problem shown" "$KINDS" "- STOPP START"
-e2e_expect_equal "message boxes after the presses" "$(wine_query boxes Tavimor | tr -d '\r')" 1
-# The box is modeless: back in the window, its keys work while the box stays open.
-xdotool windowactivate --sync "$W" 2>/dev/null
-xdotool mousemove --window "$W" 200 10 click 1 key s sleep 0.3 key s
-read_kinds
-e2e_expect_equal "keys with the journal's problem shown" "$KINDS" "- STOPP START - STOPP START"
+e2e_expect_equal "presses with the notice up" "$KINDS" "- STOPP START - STOPP ZWISCHEN ZWISCHEN START"
+wine_query notice Tavimor >/dev/null || e2e_fail "the notice went without being put away"
 wine_close
-e2e_expect_equal "exit status after closing with the problem shown" "$APP_STATUS" 0
+e2e_expect_equal "exit status after closing with the notice up" "$APP_STATUS" 0
 
 echo "PASS: ${#command_cases[@]} command lines, ${#cases[@]} key cases, clear, a held key," \
     "default actions, the journal after a kill, --journal-dir, a journal that cannot be kept"

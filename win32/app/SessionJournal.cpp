@@ -2,6 +2,7 @@
 
 #include "app/StandardStreams.h"
 #include "window/Form1Window.h"
+#include "window/JournalNotice.h"
 #include "WideText.h"
 #include "time/LocalDateTime.h"
 #include "journal/Journal.h"
@@ -14,32 +15,40 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const std::string& 
     : window_(window) {
     if (!on) return;
     const std::string path = folder.empty() ? JournalFileSystem::defaultFolder() : folder;
-    // The report may come from the journal's own thread: the box is shown on the window's.
-    journal_ = std::make_unique<Journal>(path, LocalDateTime::now(), [this](const std::string& m) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            problem_ = m;
-        }
-        PostMessageW(window_.handle(), Form1Window::kJournalProblemMessage, 0, 0);
-    });
-    window_.setJournal(journal_.get(), [this] { showProblem(); });
+    // The reports may come from the journal's own thread: they are shown on the window's.
+    journal_ = std::make_unique<Journal>(path, LocalDateTime::now(),
+                                         [this](const std::string& cause) { tell(cause); });
+    journal_->setRecoveryReport([this] { tell(std::nullopt); });
+    window_.setJournal(journal_.get(), [this] { showReports(); });
 }
 
 SessionJournal::~SessionJournal() {
     if (journal_) window_.setJournal(nullptr, nullptr);
 }
 
-void SessionJournal::showProblem() {
-    std::string problem;
+void SessionJournal::tell(std::optional<std::string> problem) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        problem.swap(problem_);
+        reports_.push_back(std::move(problem));
     }
-    if (problem.empty()) return;
-    (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::line(problem) + "\n");
-    // Modeless and owned by the window: the stopwatch's buttons and keys stay usable.
-    const std::wstring text = toWide(JournalProblem::heading() + "\n\n" + problem);
-    box_.show(window_.handle(), L"Tavimor", text);
+    PostMessageW(window_.handle(), Form1Window::kJournalProblemMessage, 0, 0);
+}
+
+void SessionJournal::showReports() {
+    std::vector<std::optional<std::string>> reports;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        reports.swap(reports_);
+    }
+    for (const std::optional<std::string>& problem : reports) {
+        if (problem) {
+            (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::line(*problem) + "\n");
+            window_.journalNotice().stopped(*problem);
+        } else {
+            (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::keptAgainLine() + "\n");
+            window_.journalNotice().keptAgain();
+        }
+    }
 }
 
 }  // namespace tavimor

@@ -3,8 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "window/ProblemBox.h"
+#include <optional>
+#include <vector>
 
 namespace tavimor {
 
@@ -13,10 +13,10 @@ class Journal;
 
 // The journal of the window's session. It starts the journal in the folder given (UTF-8;
 // empty for the user's default folder, %LOCALAPPDATA%\Tavimor), or none when `on` is false,
-// and hands it to the window. A journal that cannot be kept is reported once (see
-// JournalProblem), on the window's thread: one line on standard error where it leads
-// somewhere, and a modeless box owned by the window (ProblemBox); the stopwatch and its keys
-// go on.
+// and hands it to the window. When the journal stops keeping the records, and when it keeps
+// them again, this says so (see JournalProblem) on the window's thread: one line on standard
+// error where it leads somewhere, and in the window's notice, which takes no focus: the
+// stopwatch and its keys go on.
 class SessionJournal {
 public:
     SessionJournal(Form1Window& window, bool on, const std::string& folder);
@@ -24,16 +24,15 @@ public:
     SessionJournal(const SessionJournal&) = delete;
     SessionJournal& operator=(const SessionJournal&) = delete;
 
-    // The problem box while it is open, for the message loop's IsDialogMessage; else null.
-    HWND problemBox() const { return box_.handle(); }
-
 private:
-    void showProblem();
+    void tell(std::optional<std::string> problem);  // none: kept again
+    void showReports();
 
     Form1Window& window_;
     std::mutex mutex_;
-    std::string problem_;  // set by the journal, possibly on its own thread
-    ProblemBox box_;
+    // The journal's reports not yet shown, in order, possibly told on its own thread: a
+    // problem's cause, or none for the records kept again.
+    std::vector<std::optional<std::string>> reports_;
     std::unique_ptr<Journal> journal_;
 };
 

@@ -56,9 +56,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         if (window.handleShortcutKey(message)) continue;
         // Tab and Shift+Tab move the focus through the controls, as in a dialog.
         if (window.handle() != nullptr && IsDialogMessageW(window.handle(), &message)) continue;
-        if (HWND box = journal.problemBox(); box != nullptr && IsDialogMessageW(box, &message)) {
-            continue;
-        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -23,6 +23,7 @@ constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 constexpr int kIconResource = 1;
 
 int controlId(Control control) { return 100 + static_cast<int>(control); }
+constexpr int kNoticeId = 199;  // the journal's notice, after the controls of the design
 
 COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 Form1Layout::Rgb systemColour(int index) {
@@ -177,7 +178,10 @@ void Form1Window::createControls() {
     zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
     stoppPress_.attach(button(Button::Stopp).handle());
     logMenu_ = std::make_unique<LogMenu>(Text1);
+    closeQuestion_ = std::make_unique<CloseQuestionBox>(*logMenu_);
     createTooltips();
+    notice_.create(hwnd_, kNoticeId, {Label1, Label2},
+                   [this](const std::string& text) { announcer_.announce(text); });
     announcer_.create(hwnd_);
 }
 
@@ -215,9 +219,9 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
 }
 
 void Form1Window::pressGlobalKey(char letter) {
-    const KeyVerdict verdict =
-        keyVerdict({letter, false, false},
-                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    const KeyVerdict verdict = keyVerdict({letter, false, false}, [this](Button b) {
+        return IsWindowVisible(button(b).handle()) != FALSE;
+    });
     if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
 }
 
@@ -229,6 +233,7 @@ void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) 
     journaling_.setJournal(journal);
     onJournalProblem_ = std::move(onProblem);
     logMenu_->setJournalFolder(Journal::openableFolder(journal));
+    closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 
 int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
@@ -267,6 +272,7 @@ void Form1Window::applyDpi(UINT dpi) {
           Form1Layout::kLabel2.platformFont && fonts_->credit != nullptr
               ? fonts_->credit
               : fonts_->of(Form1Layout::kLabel2.font));
+    notice_.applyDpi(dpi_);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -423,6 +429,7 @@ LRESULT CALLBACK Form1Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
 LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (messageHook_ && messageHook_(message, wParam, lParam)) return 0;
     if (ticks_.handleMessage(message, wParam, lParam)) return 0;
+    if (notice_.handleMessage(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_COMMAND:
             // (An assistive tool's press reaches a hidden button too; it does nothing.)
@@ -442,6 +449,9 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == notice_.handle()) {
+                return reinterpret_cast<LRESULT>(notice_.colour(reinterpret_cast<HDC>(wParam)));
+            }
             return reinterpret_cast<LRESULT>(
                 colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
         case WM_ERASEBKGND: {
@@ -490,6 +500,13 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kJournalProblemMessage:
             if (onJournalProblem_) onJournalProblem_();
             return 0;
+        case WM_CLOSE:
+            // The user's close; the question's own loop may see the window destroyed.
+            if (!closeQuestion_->allowsClose(hwnd_, CloseQuestion::Closing::ByUser) ||
+                hwnd_ == nullptr) {
+                return 0;
+            }
+            break;
         case WM_QUERYENDSESSION:
             // The session may yet go on: what is recorded is put on the disk, nothing ended.
             if (Journal* journal = journaling_.journal()) journal->flush();

@@ -13,6 +13,8 @@
 #include "window/MouseDownButton.h"
 #include "accessibility/RecordAnnouncer.h"
 #include "window/TickSource.h"
+#include "window/CloseQuestionBox.h"
+#include "window/JournalNotice.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "journal/JournalingControls.h"
@@ -43,6 +45,10 @@ class LogMenu;
 // Timer1's ticks come from a TickSource: evenly spaced at the screen's pace, none while the
 // window is minimised or the session locked.
 //
+// What becomes of the journal is told in a notice inside the window that takes no focus
+// (JournalNotice). Closing the window (WM_CLOSE: the close box, Alt+F4, the system menu) while
+// records are not on the disk asks first (CloseQuestionBox); the end of the session does not.
+//
 // Closing the window destroys it and posts the quit message with status 0. Closing, and the
 // end of the user's session (logoff, shutdown), finish the journal first (SessionEnd): a run
 // still on leaves its last line in it.
@@ -64,6 +70,7 @@ public:
 
     HWND handle() const { return hwnd_; }
     LogMenu& logMenu() { return *logMenu_; }
+    JournalNotice& journalNotice() { return notice_; }
 
     // The journal the log's records go to (none when null; the log's menu opens its folder),
     // and what runs on the window's thread after kJournalProblemMessage is posted.
@@ -125,6 +132,7 @@ private:
     HWND text2Name_ = nullptr;  // "Anzeige", names Text2 for assistive tools
     HWND text1Name_ = nullptr;  // "Protokoll", names Text1
     RecordAnnouncer announcer_;
+    JournalNotice notice_;
     HWND savedFocus_ = nullptr;          // the focus when the window was deactivated
     std::optional<Button> focusOwedBy_;  // a hidden button whose place gets the focus
     HICON bigIcon_ = nullptr;
@@ -133,6 +141,7 @@ private:
     TickSource ticks_;
     std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
+    std::unique_ptr<CloseQuestionBox> closeQuestion_;
     std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
 
     std::unique_ptr<Fonts> fonts_;

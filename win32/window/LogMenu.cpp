@@ -114,7 +114,7 @@ void LogMenu::show(POINT place) {
     }
 }
 
-void LogMenu::askWhereToSave() {
+bool LogMenu::askWhereToSave() {
     wchar_t path[32768] = {};
     toWide(LogExport::kSuggestedName).copy(path, std::size(path) - 1);
     const std::wstring filter = fileTypeFilter();
@@ -130,12 +130,13 @@ void LogMenu::askWhereToSave() {
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = defaultSuffix.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetSaveFileNameW(&dialog)) return;
+    if (!GetSaveFileNameW(&dialog)) return false;
     const std::wstring chosen = path;
     // nFilterIndex counts the file types from 1.
     const std::size_t chosenType = dialog.nFilterIndex == 0 ? 0 : dialog.nFilterIndex - 1;
-    saveTo(chosen, LogExport::formatFor(toUtf8(std::filesystem::path(chosen).filename().wstring()),
-                                        chosenType));
+    return saveTo(chosen,
+                  LogExport::formatFor(toUtf8(std::filesystem::path(chosen).filename().wstring()),
+                                       chosenType));
 }
 
 bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {

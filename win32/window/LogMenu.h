@@ -40,8 +40,8 @@ public:
     // Shows the menu at a place in screen coordinates and carries out the chosen entry.
     void show(POINT place);
 
-    // Asks where to save the log and saves it there.
-    void askWhereToSave();
+    // Asks where to save the log and saves it there; returns whether it was saved.
+    bool askWhereToSave();
 
     // Writes the log to `path` in the format given; a failure is told. Returns whether it
     // was written.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "design/Form1Layout.h"
+
+namespace tavimor {
+
+// The notice inside the window that tells of the journal (see JournalProblem): where it sits
+// and its colours, the same in every window. It lies over the column header, the credit and
+// the rule under the header, above the display line and left of the buttons, which it never
+// covers; those come back when it goes. It takes no focus: the keys stay where they were.
+namespace NoticeDesign {
+
+inline constexpr Form1Layout::Rect kPlace{0, 0, 4200, 690};  // twips, as Form1Layout
+inline constexpr Form1Layout::Rgb kBack{255, 255, 192};
+inline constexpr Form1Layout::Rgb kText{0, 0, 0};
+inline constexpr int kFontSize = 165;  // twentieths of a point: 11 pixels at 96 dpi
+
+// Whether the notice keeps clear of every button and of both boxes, at any place of theirs.
+constexpr bool keepsClear() {
+    const auto apart = [](const Form1Layout::Rect& a, const Form1Layout::Rect& b) {
+        return a.left + a.width <= b.left || b.left + b.width <= a.left ||
+               a.top + a.height <= b.top || b.top + b.height <= a.top;
+    };
+    for (const Form1Layout::ButtonDesign& button : Form1Layout::kButtons) {
+        if (!apart(kPlace, button.place)) return false;
+    }
+    return apart(kPlace, Form1Layout::kText1.place) && apart(kPlace, Form1Layout::kText2.place);
+}
+static_assert(keepsClear());
+
+}  // namespace NoticeDesign
+
+}  // namespace tavimor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavimor {
+
+// The notice of the journal in the window (texts from JournalProblem, place and colours from
+// NoticeDesign): a static text over the column header that never takes the focus, so the keys
+// typed while it shows act on the stopwatch as before. stopped() shows that the records are not
+// kept on disk, the cause as its tooltip; keptAgain() shows that they are again, for a few
+// seconds. Each is announced once to screen readers, through the window's announcer. The
+// controls it lies over are hidden while it shows; a click puts it away.
+//
+// A child of the window (with the tooltip, which the window owns): Windows destroys both with
+// the window, and the C++ object only forgets its handles then. It opens no window of its own.
+class JournalNotice {
+public:
+    JournalNotice() = default;
+    ~JournalNotice();
+    JournalNotice(const JournalNotice&) = delete;
+    JournalNotice& operator=(const JournalNotice&) = delete;
+
+    // Creates the notice, hidden, in `window` with the control id `id`; `covered` are the
+    // controls under it, and `announce` tells screen readers a text (UTF-8).
+    void create(HWND window, int id, std::vector<HWND> covered,
+                std::function<void(const std::string&)> announce);
+
+    // Its place and font for the window's DPI.
+    void applyDpi(UINT dpi);
+
+    void stopped(const std::string& cause);
+    void keptAgain();
+
+    // Its own messages to the window: the click on it and the timer that puts it away. True
+    // when the message was its own.
+    bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Its colours, for the window's WM_CTLCOLORSTATIC.
+    HBRUSH colour(HDC dc);
+
+    HWND handle() const { return hwnd_; }
+    bool shown() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
+
+private:
+    void present(const std::string& text, const std::string& cause);
+    void hide();
+
+    HWND window_ = nullptr;
+    HWND hwnd_ = nullptr;
+    HWND tooltip_ = nullptr;
+    int id_ = 0;
+    std::vector<HWND> covered_;
+    std::function<void(const std::string&)> announce_;
+    std::wstring cause_;  // the tooltip's text, kept for the tooltip control
+    HFONT font_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    COLORREF brushColour_ = 0;
+};
+
+}  // namespace tavimor
