@@ -25,8 +25,9 @@ public:
     void Timer1_Timer();            // a tick of Timer1
     void cmdClear_Click();          // a click on cmdClear
 
-    // What the mouse does to a button, for every way of pressing one (mouse, keys, assistive
-    // tools): the mouse-down handler of Start, ZwischenZeit and Stopp, the click of cmdClear.
+    // What the mouse does to a button: the mouse-down handler of Start, ZwischenZeit and Stopp,
+    // the click of cmdClear. It checks nothing; the windows press through pressButton()
+    // (Form1State.h), which lets only a shown button act, whatever way it is pressed.
     void press(Form1Controls::Button button);
 
     // The clock reading at which the current or last run began.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/Form1Controls.h"
+#include "core/Form1State.h"
 #include "text/Catalogue.h"
 
 namespace tavimor {
@@ -30,7 +32,7 @@ inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
      i18nNoop("Starts the timing and writes a START line at the top of the log. Key S.")},
     {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', i18nNoop("ZwischenZeit (key Z)"),
      i18nNoop("Writes the split time as a ZWISCHEN line at the top of the log; the timing goes "
-            "on. Key Z.")},
+              "on. Key Z.")},
     {Form1Controls::Button::Stopp, "Stopp", 'S', i18nNoop("Stopp (key S)"),
      i18nNoop("Ends the timing and writes a STOPP line at the top of the log. Key S.")},
     {Form1Controls::Button::cmdClear, "cmdClear", 'C', i18nNoop("clear (key C)"),
@@ -60,15 +62,35 @@ constexpr bool isShortcutKey(int key) {
     return false;
 }
 
-// The rule of the keys above; `isShown(button)` tells whether a button is shown now.
-template <typename IsShown>
-KeyVerdict keyVerdict(const KeyDown& down, IsShown isShown) {
+// The rule of the keys above; `mayAct(button)` tells whether a button may act now (is shown).
+template <typename MayAct>
+KeyVerdict keyVerdict(const KeyDown& down, MayAct mayAct) {
     if (down.modifiersHeld) return {KeyOutcome::Ignore, Form1Controls::Button::Start};
     for (const Form1Shortcut& row : kForm1Shortcuts) {
-        if (down.key != row.key || !isShown(row.button)) continue;
+        if (down.key != row.key || !mayAct(row.button)) continue;
         return {down.autoRepeat ? KeyOutcome::Swallow : KeyOutcome::Press, row.button};
     }
     return {KeyOutcome::Ignore, Form1Controls::Button::Start};
+}
+
+// A key going down in the window, with the buttons `state` lets act by key.
+inline KeyVerdict keyVerdict(const KeyDown& down, const Form1State& state) {
+    return keyVerdict(down, [&state](Form1Controls::Button button) {
+        return state.mayAct(button, PressedBy::Key);
+    });
+}
+
+// A global key going down, standing for the window's letter key `letter` ('S', 'Z' or 'C'):
+// the button it presses now, by the rule of that key without modifiers. None when no button of
+// that letter may act by a global key, and none for the key's auto-repeat.
+inline std::optional<Form1Controls::Button> globalKeyPress(char letter, bool autoRepeat,
+                                                           const Form1State& state) {
+    const KeyVerdict verdict =
+        keyVerdict(KeyDown{letter, false, autoRepeat}, [&state](Form1Controls::Button button) {
+            return state.mayAct(button, PressedBy::GlobalKey);
+        });
+    if (verdict.outcome != KeyOutcome::Press) return std::nullopt;
+    return verdict.button;
 }
 
 // The row of a button; every button has one.

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "window/ButtonAction.h"
 #include "design/Form1Shortcuts.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 
@@ -32,18 +32,26 @@ void AccessibleButton::doAction(const QString& actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    actAsMouseWould(button());
+    auto* window = qobject_cast<Form1Window*>(button()->window());
+    const Form1Shortcut* row = shortcut();
+    if (window != nullptr && row != nullptr) window->press(row->button, PressedBy::AssistiveTool);
+}
+
+const Form1Shortcut* AccessibleButton::shortcut() const {
+    const QString name = button()->objectName();
+    for (const Form1Shortcut& row : kForm1Shortcuts) {
+        if (name == QLatin1String(row.control.data(), static_cast<qsizetype>(row.control.size()))) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 QStringList AccessibleButton::keyBindingsForAction(const QString& actionName) const {
     if (actionName != pressAction()) return QAccessibleWidget::keyBindingsForAction(actionName);
-    const QString name = button()->objectName();
-    for (const Form1Shortcut& row : kForm1Shortcuts) {
-        if (name == QLatin1String(row.control.data(), static_cast<qsizetype>(row.control.size()))) {
-            return {QString(QLatin1Char(row.key))};
-        }
-    }
-    return {};
+    const Form1Shortcut* row = shortcut();
+    if (row == nullptr) return {};
+    return {QString(QLatin1Char(row->key))};
 }
 
 }  // namespace tavimor

@@ -1,15 +1,13 @@
 #include "settings/GlobalKeys.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
 #include <cstdio>
 
-#include "window/ButtonAction.h"
-#include "window/Form1Window.h"
+#include "design/Form1Shortcuts.h"
 #include "settings/PortalGlobalKeys.h"
 #include "settings/X11.h"
 #include "settings/X11GlobalKeys.h"
-#include "design/Form1Shortcuts.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 
@@ -54,10 +52,10 @@ void GlobalKeys::setOn(bool on) {
 }
 
 void GlobalKeys::act(std::size_t index, bool autoRepeat) {
-    const KeyVerdict verdict = keyVerdict(
-        KeyDown{kGlobalKeys[index].letter, false, autoRepeat},
-        [this](Form1Controls::Button button) { return window_.button(button)->isVisible(); });
-    if (verdict.outcome == KeyOutcome::Press) actAsMouseWould(window_.button(verdict.button));
+    if (const auto button =
+            globalKeyPress(kGlobalKeys[index].letter, autoRepeat, window_.state())) {
+        window_.press(*button, PressedBy::GlobalKey);
+    }
 }
 
 }  // namespace tavimor

@@ -9,23 +9,23 @@
 #include <QTimer>
 #include <QCloseEvent>
 
-#include "display/DisplayLine.h"
 #include "accessibility/Form1Accessibility.h"
+#include "accessibility/RecordAnnouncer.h"
+#include "core/Clock.h"
+#include "design/Form1Layout.h"
+#include "design/NewRecord.h"
+#include "design/TickPacing.h"
+#include "display/DisplayLine.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "window/LineShape.h"
 #include "window/LogBox.h"
 #include "window/LogMenu.h"
 #include "window/MouseDownButton.h"
 #include "window/NormalStateKeeper.h"
-#include "accessibility/RecordAnnouncer.h"
 #include "window/WindowShortcuts.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
-#include "core/Clock.h"
-#include "journal/Journal.h"
-#include "journal/SessionEnd.h"
-#include "design/Form1Layout.h"
-#include "design/NewRecord.h"
-#include "design/TickPacing.h"
 
 namespace tavimor {
 
@@ -105,7 +105,8 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       journaling_(*this),
-      form_(journaling_, clock) {
+      state_(journaling_),
+      form_(state_, clock) {
     installForm1Accessibility();
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
@@ -249,9 +250,11 @@ void Form1Window::linkTabOrder() {
 void Form1Window::connectEvents() {
     for (const Button which : {Button::Start, Button::ZwischenZeit, Button::Stopp}) {
         connect(static_cast<MouseDownButton*>(button(which)), &MouseDownButton::mouseDown, this,
-                [this, which] { form_.press(which); });
+                [this, which] { press(which, PressedBy::Mouse); });
     }
-    connect(cmdClear, &QPushButton::clicked, this, [this] { form_.press(Button::cmdClear); });
+    // A click of cmdClear: by the mouse, or Space on the focused button.
+    connect(cmdClear, &QPushButton::clicked, this,
+            [this] { press(Button::cmdClear, PressedBy::Mouse); });
     connect(Timer1, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
     new WindowShortcuts(*this);
     new NormalStateKeeper(*this);
@@ -293,6 +296,10 @@ void Form1Window::closeEvent(QCloseEvent* event) {
 }
 
 void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
+
+bool Form1Window::press(Button which, PressedBy way) {
+    return pressButton(form_, state_, which, way);
+}
 
 DisplayLine* Form1Window::text2() const { return Text2; }
 

@@ -6,9 +6,10 @@
 
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
+#include "core/Form1State.h"
 #include "core/SharedText.h"
-#include "journal/JournalingControls.h"
 #include "design/Form1Layout.h"
+#include "journal/JournalingControls.h"
 
 class QLabel;
 class QPushButton;
@@ -55,6 +56,12 @@ public:
 
     // Finishes the journal for the end of the program (see SessionEnd); once.
     void endSession();
+
+    // A press of a button by `way` (the mouse, a key, an assistive tool...): runs its handler
+    // when the controls' state lets it act (pressButton); returns whether it did.
+    bool press(Button which, PressedBy way);
+    // What Form1 has set on the controls, and which buttons may act.
+    const Form1State& state() const { return state_; }
 
     // Form1Controls
     SharedText getText(TextBox box) const override;
@@ -111,7 +118,8 @@ private:
     LogMenu* logMenu_;
     JournalNotice* notice_;
     CloseQuestionBox* closeQuestion_;
-    JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
+    JournalingControls journaling_;  // these controls, journaled
+    Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
 };
 

@@ -19,8 +19,4 @@ void MouseDownButton::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void MouseDownButton::actAsPressed() {
-    if (isVisible()) emit mouseDown();
-}
-
 }  // namespace tavimor

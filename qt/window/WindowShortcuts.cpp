@@ -3,10 +3,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "window/ButtonAction.h"
-#include "window/Form1Window.h"
 #include "design/Form1Shortcuts.h"
 #include "text/Catalogue.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 
@@ -42,9 +41,9 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
         (key->timestamp() != 0 && released != lastRelease_.cend() && *released == key->timestamp());
     const KeyVerdict verdict =
         keyVerdict({key->key(), (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier, repeat},
-                   [this](Form1Controls::Button b) { return window_.button(b)->isVisible(); });
+                   window_.state());
     if (verdict.outcome == KeyOutcome::Ignore) return false;
-    if (verdict.outcome == KeyOutcome::Press) actAsMouseWould(window_.button(verdict.button));
+    if (verdict.outcome == KeyOutcome::Press) window_.press(verdict.button, PressedBy::Key);
     key->accept();
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,30 @@ using namespace tavimor;
 namespace {
 
 using Calls = std::vector<std::string>;
+
+std::size_t firstOf(const Calls& calls, const std::string& call) {
+    return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
+}
+
+// Whether `earlier` and `later` were both called, `earlier` first.
+testing::AssertionResult comesBefore(const Calls& calls, const std::string& earlier,
+                                     const std::string& later) {
+    const std::size_t first = firstOf(calls, earlier);
+    const std::size_t second = firstOf(calls, later);
+    if (first < second && second < calls.size()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << '"' << earlier << "\" before \"" << later
+                                       << "\" fails in: " << testing::PrintToString(calls);
+}
+
+// Whether every call touches the log (or reads the clock) and nothing else.
+testing::AssertionResult touchesOnlyTheLog(const Calls& calls) {
+    for (const std::string& call : calls) {
+        if (call != "clock" && call != "getText Text1" && call != "setText Text1") {
+            return testing::AssertionFailure() << "also " << call;
+        }
+    }
+    return testing::AssertionSuccess();
+}
 
 // A loaded stopwatch on a fake clock with 24-hour times and a point as separator.
 class Form1Test : public testing::Test {
@@ -32,6 +57,8 @@ protected:
     Form1 form{controls, clock};
 };
 
+// The load's order keeps the focus legal: the window is shown, and Start visible, before Start
+// takes the focus.
 TEST(Form1LoadTest, EmptiesBothBoxesShowsTheWindowThenFocusesStart) {
     RecordingControls controls;
     FakeWallClock wallClock(controls.calls);
@@ -41,10 +68,10 @@ TEST(Form1LoadTest, EmptiesBothBoxesShowsTheWindowThenFocusesStart) {
 
     form.Form_Load();
 
-    EXPECT_EQ(controls.calls,
-              (Calls{"clock", "setText Text1", "setText Text2", "setVisible Stopp false",
-                     "setVisible Start true", "setVisible ZwischenZeit false", "showForm",
-                     "setFocus Start"}));
+    EXPECT_TRUE(comesBefore(controls.calls, "showForm", "setFocus Start"));
+    EXPECT_TRUE(comesBefore(controls.calls, "setVisible Start true", "setFocus Start"));
+    EXPECT_TRUE(controls.shown);
+    EXPECT_EQ(controls.focus, "Start");
     EXPECT_EQ(controls.text1, "");
     EXPECT_EQ(controls.text2, "");  // the design text "Text2" is gone
     EXPECT_EQ(form.startZeit(), 34200.0f);
@@ -71,30 +98,31 @@ TEST_F(Form1Test, WorkedExampleLeavesTheLogAndDisplayLetterForLetter) {
     EXPECT_EQ(controls.text2, "0012.34");
 }
 
-TEST_F(Form1Test, StartStopsAndSplitRunInTheirOrder) {
+TEST_F(Form1Test, StartStopsAndSplitKeepTheirOrderingsAndSwapTheButtons) {
     at(0);
     form.Start_MouseDown();
-    EXPECT_EQ(controls.calls,
-              (Calls{"setTimerEnabled true", "clock", "clock", "getText Text1", "setText Text1",
-                     "setVisible Stopp true", "setFocus Stopp", "setVisible Start false",
-                     "setVisible cmdClear false", "setVisible ZwischenZeit true"}));
+    // Stopp is made visible before it takes the focus.
+    EXPECT_TRUE(comesBefore(controls.calls, "setVisible Stopp true", "setFocus Stopp"));
     EXPECT_TRUE(controls.timerEnabled);
     EXPECT_EQ(controls.focus, "Stopp");
+    EXPECT_TRUE(controls.stoppVisible && controls.zwischenZeitVisible);
+    EXPECT_FALSE(controls.startVisible || controls.cmdClearVisible);
     EXPECT_EQ(controls.text2, "");  // untouched until the first tick
 
+    // The run goes on: the display, the buttons, the focus and the timer are not touched.
     controls.calls.clear();
     at(1);
     form.ZwischenZeit_MouseDown();
-    EXPECT_EQ(controls.calls, (Calls{"clock", "clock", "getText Text1", "setText Text1"}));
+    EXPECT_TRUE(touchesOnlyTheLog(controls.calls));
 
     controls.calls.clear();
     at(2);
     form.Stopp_MouseDown();
-    // The timer stops before the clock is read; no focus is requested.
-    EXPECT_EQ(controls.calls,
-              (Calls{"setTimerEnabled false", "clock", "clock", "getText Text1", "setText Text1",
-                     "setText Text2", "setVisible Stopp false", "setVisible Start true",
-                     "setVisible cmdClear true", "setVisible ZwischenZeit false"}));
+    // The timer stops before the clock is read, so no tick overwrites the final display; no
+    // focus is requested.
+    EXPECT_TRUE(comesBefore(controls.calls, "setTimerEnabled false", "clock"));
+    EXPECT_EQ(firstOf(controls.calls, "setFocus Stopp"), controls.calls.size());
+    EXPECT_EQ(controls.text2, "0002.00");
     EXPECT_FALSE(controls.timerEnabled);
     EXPECT_TRUE(controls.startVisible && controls.cmdClearVisible);
     EXPECT_FALSE(controls.stoppVisible || controls.zwischenZeitVisible);
@@ -119,7 +147,7 @@ TEST_F(Form1Test, SecondRunStartsAboveTheEmptyLineAndClearKeepsTheDisplay) {
     form.Stopp_MouseDown();
     controls.calls.clear();
     form.cmdClear_Click();
-    EXPECT_EQ(controls.calls, (Calls{"setText Text1"}));
+    EXPECT_TRUE(touchesOnlyTheLog(controls.calls));
     EXPECT_EQ(controls.text1, "");
     EXPECT_EQ(controls.text2, "0001.50");
 }

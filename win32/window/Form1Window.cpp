@@ -2,14 +2,14 @@
 
 #include <commctrl.h>
 
-#include "window/LogMenu.h"
 #include "WideText.h"
-#include "journal/Journal.h"
-#include "journal/SessionEnd.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
 
@@ -97,12 +97,13 @@ struct Form1Window::Fonts {
 Form1Window::Form1Window(Clock& clock)
     : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
                 ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
-      startPress_([this] { form_.press(Button::Start); }),
-      zwischenZeitPress_([this] { form_.press(Button::ZwischenZeit); }),
-      stoppPress_([this] { form_.press(Button::Stopp); }),
+      startPress_([this] { return press(Button::Start, PressedBy::Mouse); }),
+      zwischenZeitPress_([this] { return press(Button::ZwischenZeit, PressedBy::Mouse); }),
+      stoppPress_([this] { return press(Button::Stopp, PressedBy::Mouse); }),
       ticks_([this] { form_.Timer1_Timer(); }),
       journaling_(*this),
-      form_(journaling_, clock) {
+      state_(journaling_),
+      form_(state_, clock) {
     refreshColours();
 }
 
@@ -212,17 +213,20 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
     }
     const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
     const KeyVerdict verdict =
-        keyVerdict({static_cast<int>(message.wParam), modifiersHeld, repeat},
-                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
-    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+        keyVerdict({static_cast<int>(message.wParam), modifiersHeld, repeat}, state_);
+    if (verdict.outcome == KeyOutcome::Press) press(verdict.button, PressedBy::Key);
     return verdict.outcome != KeyOutcome::Ignore;
 }
 
+// Registered without auto-repeat (GlobalKeys): every WM_HOTKEY is a key going down.
 void Form1Window::pressGlobalKey(char letter) {
-    const KeyVerdict verdict = keyVerdict({letter, false, false}, [this](Button b) {
-        return IsWindowVisible(button(b).handle()) != FALSE;
-    });
-    if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+    if (const auto which = globalKeyPress(letter, false, state_)) {
+        press(*which, PressedBy::GlobalKey);
+    }
+}
+
+bool Form1Window::press(Button which, PressedBy way) {
+    return pressButton(form_, state_, which, way);
 }
 
 void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
@@ -432,10 +436,10 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (notice_.handleMessage(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_COMMAND:
-            // (An assistive tool's press reaches a hidden button too; it does nothing.)
-            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED &&
-                IsWindowVisible(button(Button::cmdClear).handle())) {
-                form_.press(Button::cmdClear);
+            // A click of cmdClear: the mouse, Space on it, or an assistive tool's default action
+            // (which reaches a hidden button too, and is refused there like the others).
+            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED) {
+                press(Button::cmdClear, PressedBy::Mouse);
             }
             return 0;
         case WM_DRAWITEM: {

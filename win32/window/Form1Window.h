@@ -7,18 +7,19 @@
 #include <memory>
 #include <optional>
 
-#include "window/ColourButton.h"
-#include "display/DisplayLine.h"
-#include "window/LogBox.h"
-#include "window/MouseDownButton.h"
 #include "accessibility/RecordAnnouncer.h"
-#include "window/TickSource.h"
-#include "window/CloseQuestionBox.h"
-#include "window/JournalNotice.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
-#include "journal/JournalingControls.h"
+#include "core/Form1State.h"
 #include "design/Form1Colours.h"
+#include "display/DisplayLine.h"
+#include "journal/JournalingControls.h"
+#include "window/CloseQuestionBox.h"
+#include "window/ColourButton.h"
+#include "window/JournalNotice.h"
+#include "window/LogBox.h"
+#include "window/MouseDownButton.h"
+#include "window/TickSource.h"
 
 namespace tavimor {
 
@@ -83,6 +84,10 @@ public:
 
     // A global key for a letter of Form1Shortcuts: what that key going down in the window does.
     void pressGlobalKey(char letter);
+
+    // A press of a button by `way`: runs its handler when the controls' state lets it act
+    // (pressButton); returns whether it did.
+    bool press(Button which, PressedBy way);
 
     // What sees the window's messages first (its settings, see WindowSettings): true when it
     // handled one, which the window then answers with 0. None when empty.
@@ -150,7 +155,8 @@ private:
     HBRUSH text1Brush_ = nullptr;
     HBRUSH text2Brush_ = nullptr;
 
-    JournalingControls journaling_;  // what Form1 reaches: these controls, journaled
+    JournalingControls journaling_;  // these controls, journaled
+    Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
 };
 

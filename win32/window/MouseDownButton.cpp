@@ -10,7 +10,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 }
 
-MouseDownButton::MouseDownButton(std::function<void()> onMouseDown)
+MouseDownButton::MouseDownButton(std::function<bool()> onMouseDown)
     : onMouseDown_(std::move(onMouseDown)) {}
 
 MouseDownButton::~MouseDownButton() {
@@ -32,10 +32,9 @@ LRESULT CALLBACK MouseDownButton::subclassProc(HWND hwnd, UINT message, WPARAM w
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-            // A hidden button cannot be reached by the mouse; an assistive tool's default
-            // action (BM_CLICK) on it does nothing either.
-            if (!IsWindowVisible(hwnd)) return 0;
-            reinterpret_cast<MouseDownButton*>(self)->onMouseDown_();
+            // A press the window refuses (on a hidden button: an assistive tool's default action,
+            // BM_CLICK, reaches one too) does nothing at all.
+            if (!reinterpret_cast<MouseDownButton*>(self)->onMouseDown_()) return 0;
             // The press may have hidden this button; only a button still on screen shows it
             // pressed (the button class captures the mouse for a left press).
             if (!IsWindowVisible(hwnd)) return 0;

@@ -1,0 +1,35 @@
+#include "core/Form1State.h"
+
+#include "core/Form1.h"
+
+namespace tavimor {
+
+// The same rule for every way: the mouse can reach only a shown button of a shown window, and
+// no other way reaches further.
+bool Form1State::mayAct(Button button, PressedBy /*way*/) const {
+    return formShown_ && shown(button);
+}
+
+void Form1State::setVisible(Button button, bool visible) {
+    shown_[index(button)] = visible;
+    window_.setVisible(button, visible);
+}
+
+void Form1State::setTimerEnabled(bool enabled) {
+    running_ = enabled;
+    window_.setTimerEnabled(enabled);
+}
+
+void Form1State::showForm() {
+    formShown_ = true;
+    window_.showForm();
+}
+
+bool pressButton(Form1& form, const Form1State& state, Form1Controls::Button button,
+                 PressedBy way) {
+    if (!state.mayAct(button, way)) return false;
+    form.press(button);
+    return true;
+}
+
+}  // namespace tavimor
