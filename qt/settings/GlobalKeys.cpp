@@ -2,14 +2,14 @@
 
 #include <QGuiApplication>
 #include <QPushButton>
-#include <cstdio>
 
-#include "window/ButtonAction.h"
-#include "window/Form1Window.h"
+#include "app/StandardStreams.h"
+#include "design/Form1Shortcuts.h"
 #include "settings/PortalGlobalKeys.h"
 #include "settings/X11.h"
 #include "settings/X11GlobalKeys.h"
-#include "design/Form1Shortcuts.h"
+#include "window/ButtonAction.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 
@@ -49,7 +49,7 @@ void GlobalKeys::setOn(bool on) {
         held_[index] = true;
         if (toldTaken_[index]) continue;
         toldTaken_[index] = true;
-        std::fprintf(stderr, "tavimor: %s\n", globalKeyTakenText(keys_[index]).c_str());
+        reportLine(globalKeyTakenText(keys_[index]));
     }
 }
 
