@@ -103,7 +103,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       journaling_(*this),
       form_(journaling_, clock) {
-    installForm1Accessibility();
+    installForm1Accessibility();  // before any of the window's views is asked for
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
     createButtons();
