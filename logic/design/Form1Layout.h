@@ -13,6 +13,15 @@ namespace tavimor {
 // as UTF-8. Plain constant data: a change of layout is made here and nowhere else.
 namespace Form1Layout {
 
+// Twips as whole pixels at `dpi` dots per inch (at 96, a pixel is 15 twips): the nearest,
+// halves away from zero, as the Windows API's MulDiv rounds.
+constexpr int pixels(int twips, int dpi = 96) {
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    return static_cast<int>(scaled >= 0 ? (scaled + 720) / 1440 : -((720 - scaled) / 1440));
+}
+static_assert(pixels(7) == 0 && pixels(8) == 1 && pixels(6210) == 414);
+static_assert(pixels(1125, 144) == 113 && pixels(-1125, 144) == -113);  // 112.5: away from zero
+
 struct Rgb {
     std::uint8_t red, green, blue;
 };
@@ -116,6 +125,7 @@ struct TextBoxDesign {
     Font font;
     bool multiLine;  // several lines and a vertical scroll bar; else one line
     const char* designText;
+    const char* accessibleName;  // the name assistive tools tell, in every language
 };
 inline constexpr TextBoxDesign kText1{Control::Text1,
                                       Form1Controls::TextBox::Text1,
@@ -124,7 +134,8 @@ inline constexpr TextBoxDesign kText1{Control::Text1,
                                       {255, 0, 0},
                                       kBoxFont,
                                       true,
-                                      ""};
+                                      "",
+                                      "Protokoll"};
 inline constexpr TextBoxDesign kText2{Control::Text2,
                                       Form1Controls::TextBox::Text2,
                                       {450, 698, 3630, 375},
@@ -132,7 +143,8 @@ inline constexpr TextBoxDesign kText2{Control::Text2,
                                       {0, 255, 0},
                                       kBoxFont,
                                       false,
-                                      "Text2"};
+                                      "Text2",
+                                      "Anzeige"};
 
 struct LabelDesign {
     Control control;

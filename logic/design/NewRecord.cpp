@@ -17,12 +17,14 @@ std::string between(const SharedText& before, const SharedText& after) {
     return std::string(piece.substr(begin, end - begin));
 }
 
-std::size_t newestLineStart(const SharedText& log) {
+std::size_t newestLineStart(const SharedText& log, CrLf crLf) {
     std::size_t offset = 0;
+    char previous = 0;
     for (SharedText rest = log; !rest.empty(); rest = rest.rest()) {
         for (const char c : rest.frontPiece()) {
             if (c != '\r' && c != '\n') return offset;
-            ++offset;
+            if (!(crLf == CrLf::OneBreak && previous == '\r' && c == '\n')) ++offset;
+            previous = c;
         }
     }
     return offset;

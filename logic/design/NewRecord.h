@@ -15,10 +15,15 @@ namespace NewRecord {
 
 std::string between(const SharedText& before, const SharedText& after);
 
-// Where the newest record of a log begins: the number of line-end characters (CR, LF) before
-// the log's first character of another kind; the log's size when it holds nothing else. The
-// log's insertion point goes there, so that a screen reader's current line is the record.
-std::size_t newestLineStart(const SharedText& log);
+// How a box counts a CR LF line end: as the two characters it is (an EDIT control), or as
+// the one break it shows (a box that holds lines as blocks, as Qt's do).
+enum class CrLf { TwoCharacters, OneBreak };
+
+// Where the newest record of a log begins: the number of line-end characters (CR, LF, a CR LF
+// counted as `crLf` says) before the log's first character of another kind; all of them when
+// it holds nothing else. The log's insertion point goes there, so that a screen reader's
+// current line is the record.
+std::size_t newestLineStart(const SharedText& log, CrLf crLf = CrLf::TwoCharacters);
 
 }  // namespace NewRecord
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/StandardStreams.h"
 #include "text/Catalogue.h"
 
 
@@ -62,7 +63,7 @@ QString causeOfFailure(const QString& fatal) {
 
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "tavimor: %s\n", qPrintable(causeOfFailure(message)));
+        reportLine(causeOfFailure(message).toStdString());
         // Not abort(): a failed start is no crash and leaves no core dump.
         std::_Exit(EXIT_FAILURE);
     }
@@ -95,8 +96,7 @@ bool displayNamed() {
 
 bool StartupReport::begin() {
     if (!displayNamed()) {
-        std::fprintf(stderr, "tavimor: %s\n",
-                     i18n("no display to open the window on (DISPLAY is not set)").c_str());
+        reportLine(i18n("no display to open the window on (DISPLAY is not set)"));
         return false;
     }
     starting = true;

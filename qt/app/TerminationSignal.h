@@ -19,9 +19,6 @@ public:
     explicit TerminationSignal(QObject* parent = nullptr);
     ~TerminationSignal() override;
 
-    // Whether the handler is in place (a socket pair could be made).
-    bool isInstalled() const { return notifier_ != nullptr; }
-
 private:
     void received();
 

@@ -5,20 +5,19 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "accessibility/Form1Accessibility.h"
-#include "window/Form1Window.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"
 #include "app/StartupReport.h"
 #include "app/TerminationSignal.h"
-#include "settings/WindowSettings.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
-#include "time/SystemMonotonicClock.h"
-#include "time/SystemWallClock.h"
+#include "settings/WindowSettings.h"
 #include "tavimor.xpm"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
+#include "time/SystemMonotonicClock.h"
+#include "time/SystemWallClock.h"
+#include "window/Form1Window.h"
 
 using namespace tavimor;
 
@@ -39,7 +38,6 @@ int main(int argc, char* argv[]) {
     StartupReport::end();
     const TerminationSignal termination;  // SIGTERM, SIGINT, SIGHUP end it as closing does
     QtTranslations::install(language);
-    installForm1Accessibility();
     QApplication::setApplicationName(QStringLiteral("Tavimor"));
     QApplication::setApplicationVersion(QStringLiteral(TAVIMOR_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral(TAVIMOR_APP_ID));

@@ -86,9 +86,8 @@ void DisplayGlyphCache::build(const QString& characters, const QFont& font) {
     font_ = font;
     built_ = true;
     // Decorations and spacing the glyph runs here would not draw the way the layout does.
-    if (font.underline() || font.overline() || font.strikeOut() ||
-        font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
-        font.capitalization() != QFont::MixedCase) {
+    if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0 ||
+        font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase) {
         return;
     }
     inkTop_ = std::numeric_limits<qreal>::max();
@@ -108,7 +107,8 @@ void DisplayGlyphCache::build(const QString& characters, const QFont& font) {
     }
     probePairs();
     runs_.resize(static_cast<std::size_t>(fonts_.size()));
-    for (qsizetype f = 0; f < fonts_.size(); ++f) runs_[static_cast<std::size_t>(f)].setRawFont(fonts_.at(f));
+    for (qsizetype f = 0; f < fonts_.size(); ++f)
+        runs_[static_cast<std::size_t>(f)].setRawFont(fonts_.at(f));
 }
 
 bool DisplayGlyphCache::shapeAlone(QChar c, Glyph& glyph) {
@@ -186,7 +186,10 @@ int DisplayGlyphCache::slotOf(QChar c) const {
 }
 
 bool DisplayGlyphCache::covers(QStringView text) const {
-    if (characters_.empty() || text.isEmpty() || text.size() > kMaxLength) return false;
+    if (characters_.empty() || text.isEmpty() ||
+        static_cast<std::size_t>(text.size()) > DisplayCells::kMaxLength) {
+        return false;
+    }
     const std::size_t count = characters_.size();
     int previous = -1;
     for (QChar c : text) {
@@ -200,35 +203,30 @@ bool DisplayGlyphCache::covers(QStringView text) const {
     return true;
 }
 
-void DisplayGlyphCache::place(QStringView text, qreal* x) const {
+qreal DisplayGlyphCache::place(QStringView text, DisplayCells::Cell* cells) const {
     const std::size_t count = characters_.size();
     qreal at = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        x[i] = at;
         const auto slot = static_cast<std::size_t>(slotOf(text[i]));
-        at += glyphs_[slot].advance;
+        const Glyph& glyph = glyphs_[slot];
+        cells[i] =
+            DisplayCells::Cell{text[i].unicode(), at, at + glyph.inkLeft, at + glyph.inkRight};
+        at += glyph.advance;
         if (i + 1 < text.size())
             at += kerning_[slot * count + static_cast<std::size_t>(slotOf(text[i + 1]))];
     }
-    x[text.size()] = at;
+    return at;
 }
 
 qreal DisplayGlyphCache::ascent(QStringView text) const {
     qreal result = 0;
-    for (QChar c : text) result = std::max(result, glyphs_[static_cast<std::size_t>(slotOf(c))].ascent);
+    for (QChar c : text)
+        result = std::max(result, glyphs_[static_cast<std::size_t>(slotOf(c))].ascent);
     return result;
 }
 
-qreal DisplayGlyphCache::inkLeft(QChar c) const {
-    return glyphs_[static_cast<std::size_t>(slotOf(c))].inkLeft;
-}
-
-qreal DisplayGlyphCache::inkRight(QChar c) const {
-    return glyphs_[static_cast<std::size_t>(slotOf(c))].inkRight;
-}
-
 void DisplayGlyphCache::draw(QPainter& painter, QPointF origin, QStringView text,
-                             const qreal* x, int first, int last) const {
+                             const DisplayCells::Cell* cells, int first, int last) const {
     // Consecutive glyphs of one font go in one run, in text order, as the layout draws them.
     int i = first;
     while (i <= last) {
@@ -238,7 +236,8 @@ void DisplayGlyphCache::draw(QPainter& painter, QPointF origin, QStringView text
             const Glyph& glyph = glyphs_[static_cast<std::size_t>(slotOf(text[i]))];
             if (glyph.font != font) break;
             indexes_[static_cast<std::size_t>(n)] = glyph.index;
-            positions_[static_cast<std::size_t>(n)] = QPointF(origin.x() + x[i], origin.y());
+            positions_[static_cast<std::size_t>(n)] =
+                QPointF(origin.x() + cells[i].start, origin.y());
             ++n;
         }
         QGlyphRun& run = runs_[static_cast<std::size_t>(font)];

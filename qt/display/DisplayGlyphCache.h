@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "design/DisplayCells.h"
+
 class QPainter;
 
 namespace tavimor {
@@ -26,36 +28,29 @@ namespace tavimor {
 // Placing and drawing allocate nothing.
 class DisplayGlyphCache {
 public:
-    // The longest text the cache places; longer ones take the full path.
-    static constexpr int kMaxLength = 96;
-
     // Shapes `characters` (duplicates are ignored) in `font`; forgets what was there before.
     void build(const QString& characters, const QFont& font);
     void clear();
     bool isBuilt() const { return built_; }
-    const QFont& font() const { return font_; }
 
-    // Whether every character of `text` and every pair of neighbours is cached.
+    // Whether every character of `text` and every pair of neighbours is cached, and the text
+    // is no longer than DisplayCells::kMaxLength.
     bool covers(QStringView text) const;
 
-    // The start of each character's cell from x = 0, and the text's width last: writes
-    // text.size() + 1 values. `text` must be covered.
-    void place(QStringView text, qreal* x) const;
+    // Places `text` (covered) from x = 0: writes a cell for each character into `cells`;
+    // returns the text's width.
+    qreal place(QStringView text, DisplayCells::Cell* cells) const;
 
     // The line's ascent as Qt's layout gives it for `text` (the largest of its fonts').
     qreal ascent(QStringView text) const;
 
-    // The horizontal extent of a cached character's ink and cell, from its cell's start.
-    qreal inkLeft(QChar c) const;
-    qreal inkRight(QChar c) const;
-
     // The height of the union of all cached glyphs' ink, for the line's vertical placement.
     qreal inkHeight() const { return inkBottom_ - inkTop_; }
 
-    // Draws the characters `first` to `last` (inclusive) of `text`, placed at `x` (from
+    // Draws the characters `first` to `last` (inclusive) of `text`, placed in `cells` (by
     // place()), on the baseline starting at `origin`, in the painter's pen, in text order.
-    void draw(QPainter& painter, QPointF origin, QStringView text, const qreal* x, int first,
-              int last) const;
+    void draw(QPainter& painter, QPointF origin, QStringView text, const DisplayCells::Cell* cells,
+              int first, int last) const;
 
 private:
     struct Glyph {
@@ -86,8 +81,8 @@ private:
 
     // Reused by draw(): one glyph run per font, and its glyphs' indexes and places.
     mutable std::vector<QGlyphRun> runs_;
-    mutable std::array<quint32, kMaxLength> indexes_{};
-    mutable std::array<QPointF, kMaxLength> positions_{};
+    mutable std::array<quint32, DisplayCells::kMaxLength> indexes_{};
+    mutable std::array<QPointF, DisplayCells::kMaxLength> positions_{};
 };
 
 }  // namespace tavimor

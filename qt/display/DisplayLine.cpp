@@ -10,21 +10,23 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tavimor {
 
 namespace {
 
-// What a running line shows besides the locale's own characters: "0012.34       laufend
-// 14:03:27", the dashes of a value that is no number, and a minus.
-const QString kUsualCharacters = QStringLiteral("0123456789 .,:-laufend");
+QString usualCharacters() {
+    return QString::fromUtf8(DisplayCells::kUsualCharacters.data(),
+                             static_cast<qsizetype>(DisplayCells::kUsualCharacters.size()));
+}
 
 // QLineEdit's text sits this far inside its contents rectangle.
 constexpr int kHorizontalMargin = 2;
 
 }  // namespace
 
-DisplayLine::DisplayLine(QWidget* parent) : QLineEdit(parent), characters_(kUsualCharacters) {
+DisplayLine::DisplayLine(QWidget* parent) : QLineEdit(parent), characters_(usualCharacters()) {
     setReadOnly(true);
     for (QObject* child : children()) {
         if (child->inherits("QWidgetLineControl")) control_ = child;
@@ -32,7 +34,7 @@ DisplayLine::DisplayLine(QWidget* parent) : QLineEdit(parent), characters_(kUsua
 }
 
 void DisplayLine::setCachedCharacters(const QString& characters) {
-    characters_ = kUsualCharacters + characters;
+    characters_ = usualCharacters() + characters;
     cache_.clear();
     shownPlaced_ = false;
 }
@@ -64,7 +66,8 @@ bool DisplayLine::cacheCovers(QStringView text) {
 QRect DisplayLine::textArea() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
         .marginsRemoved(textMargins());
 }
 
@@ -97,8 +100,8 @@ const DisplayLine::Geometry& DisplayLine::geometry() const {
 bool DisplayLine::placeShown() {
     if (shownPlaced_) return true;
     if (!cacheCovers(shown_)) return false;
-    cache_.place(shown_, shownX_.data());
-    shownPlaced_ = textOrigin(shown_, shownX_[static_cast<std::size_t>(shown_.size())], shownOrigin_);
+    const qreal width = cache_.place(shown_, shownCells_.data());
+    shownPlaced_ = textOrigin(shown_, width, shownOrigin_);
     return shownPlaced_;
 }
 
@@ -119,10 +122,10 @@ void DisplayLine::replaceText(const SharedText& text) {
     std::array<QRect, 4> areas;
     const int count = control_ != nullptr ? changedAreas(shown_, next_, areas) : -1;
     shown_.swap(next_);
-    // Where the areas were found, nextX_ and nextOrigin_ place the new text.
+    // Where the areas were found, nextCells_ and nextOrigin_ place the new text.
     shownPlaced_ = count >= 0;
     if (shownPlaced_) {
-        shownX_.swap(nextX_);
+        shownCells_.swap(nextCells_);
         shownOrigin_ = nextOrigin_;
     }
     if (count < 0 || QAccessible::isActive() || QLineEdit::cursorPosition() != 0) {
@@ -177,61 +180,26 @@ int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<
         !cacheCovers(after)) {
         return -1;
     }
-    cache_.place(after, nextX_.data());
+    const qreal width = cache_.place(after, nextCells_.data());
     const QPointF from = shownOrigin_;
     QPointF& to = nextOrigin_;
-    if (!textOrigin(after, nextX_[static_cast<std::size_t>(after.size())], to) || from != to) {
-        return -1;
-    }
-    const qreal* beforeX = shownX_.data();
-    const qreal* afterX = nextX_.data();
+    if (!textOrigin(after, width, to) || from != to) return -1;
+    std::array<DisplayCells::Span, 4> spans;  // as many as `areas`
+    const std::size_t count = DisplayCells::changedSpans(
+        std::span(shownCells_.data(), static_cast<std::size_t>(before.size())),
+        std::span(nextCells_.data(), static_cast<std::size_t>(after.size())), spans);
     const QRect area = geometry().area;
-    const qreal top = std::floor(from.y() - cache_.inkHeight()) - 1;  // generous: ink above
+    const qreal top = std::floor(from.y() - cache_.inkHeight()) - 1;    // generous: ink above
     const qreal bottom = std::ceil(from.y() + cache_.inkHeight()) + 1;  // and below the baseline
-
-    int count = 0;
-    const qsizetype length = std::max(before.size(), after.size());
-    qreal left = 0;
-    qreal right = -1;
-    const auto extend = [&](QStringView text, const qreal* x, qsizetype i) {
-        if (i >= text.size()) return;
-        const QChar c = text[i];
-        const qreal l = from.x() + x[i] + cache_.inkLeft(c);
-        const qreal r = from.x() + x[i] + cache_.inkRight(c);
-        if (right < left) {
-            left = l;
-            right = r;
-        } else {
-            left = std::min(left, l);
-            right = std::max(right, r);
-        }
-    };
-    const auto close = [&] {
-        if (right < left) return;
-        const QRect changed =
-            QRect(QPoint(static_cast<int>(std::floor(left)) - 1, static_cast<int>(top)),
-                  QPoint(static_cast<int>(std::ceil(right)) + 1, static_cast<int>(bottom)))
-                .intersected(area);
-        if (count < static_cast<int>(areas.size())) {
-            areas[static_cast<std::size_t>(count++)] = changed;
-        } else {
-            areas.back() = areas.back().united(changed);
-        }
-        right = left - 1;
-    };
-    for (qsizetype i = 0; i < length; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        const bool same = i < before.size() && i < after.size() && before[i] == after[i] &&
-                          beforeX[at] == afterX[at];
-        if (same) {
-            close();
-            continue;
-        }
-        extend(before, beforeX, i);
-        extend(after, afterX, i);
+    for (std::size_t i = 0; i < count; ++i) {
+        // A pixel more on each side, for antialiased edges.
+        areas[i] = QRect(QPoint(static_cast<int>(std::floor(from.x() + spans[i].left)) - 1,
+                                static_cast<int>(top)),
+                         QPoint(static_cast<int>(std::ceil(from.x() + spans[i].right)) + 1,
+                                static_cast<int>(bottom)))
+                       .intersected(area);
     }
-    close();
-    return count;
+    return static_cast<int>(count);
 }
 
 void DisplayLine::paintEvent(QPaintEvent* event) {
@@ -258,8 +226,12 @@ bool DisplayLine::paintFromCache(const QRegion& region) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
-    const PanelKey key{size(), option.state, option.palette.cacheKey(),
-                       static_cast<int>(option.palette.currentColorGroup()), style(), ratio};
+    const PanelKey key{size(),
+                       option.state,
+                       option.palette.cacheKey(),
+                       static_cast<int>(option.palette.currentColorGroup()),
+                       style(),
+                       ratio};
     if (panel_.isNull() || !(key == panelKey_)) {
         panelKey_ = key;
         panel_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -297,15 +269,15 @@ bool DisplayLine::paintFromCache(const QRegion& region) {
     int first = -1;
     int last = -1;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const qreal x = origin.x() + shownX_[static_cast<std::size_t>(i)];
-        if (x + cache_.inkRight(shown[i]) + 1 < bounds.left() ||
-            x + cache_.inkLeft(shown[i]) - 1 > bounds.right() + 1) {
+        const DisplayCells::Cell& cell = shownCells_[static_cast<std::size_t>(i)];
+        if (origin.x() + cell.inkRight + 1 < bounds.left() ||
+            origin.x() + cell.inkLeft - 1 > bounds.right() + 1) {
             continue;
         }
         if (first < 0) first = static_cast<int>(i);
         last = static_cast<int>(i);
     }
-    if (first >= 0) cache_.draw(painter, origin, shown, shownX_.data(), first, last);
+    if (first >= 0) cache_.draw(painter, origin, shown, shownCells_.data(), first, last);
     return true;
 }
 

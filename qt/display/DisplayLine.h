@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <array>
 
-#include "display/DisplayGlyphCache.h"
 #include "core/SharedText.h"
+#include "display/DisplayGlyphCache.h"
 
 namespace tavimor {
 
@@ -46,8 +46,8 @@ public:
     // Replaces the whole text and shows it from its start.
     void replaceText(const SharedText& text);
 
-    // Characters to shape ahead besides the digits, the separators and "laufend": the
-    // locale's decimal separator and time-of-day texts.
+    // Characters to shape ahead besides DisplayCells::kUsualCharacters: the locale's decimal
+    // separator and time-of-day texts.
     void setCachedCharacters(const QString& characters);
 
     // Off, every paint goes through QLineEdit's own text path; on by default.
@@ -92,10 +92,10 @@ private:
     void decode(const SharedText& text, QString& into);
 
     SharedText text_;
-    QString shown_;    // text_ as shown
-    QString next_;     // the buffer the next text is decoded into, then swapped with shown_
+    QString shown_;  // text_ as shown
+    QString next_;   // the buffer the next text is decoded into, then swapped with shown_
     QStringDecoder utf8_{QStringDecoder::Utf8};
-    bool behind_ = false;  // whether QLineEdit's own text lags behind shown_
+    bool behind_ = false;         // whether QLineEdit's own text lags behind shown_
     QObject* control_ = nullptr;  // QLineEdit's text control, whose changes repaint all of it
     DisplayGlyphCache cache_;
     QString characters_;
@@ -107,10 +107,10 @@ private:
     bool panelOpaque_ = false;  // whether the text area of panel_ covers what lies below
 
     mutable Geometry geometry_;
-    // The places of shown_'s glyphs and its origin, while shownPlaced_; and the next text's.
+    // The cells of shown_'s glyphs and its origin, while shownPlaced_; and the next text's.
     bool shownPlaced_ = false;
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> shownX_{};
-    std::array<qreal, DisplayGlyphCache::kMaxLength + 1> nextX_{};
+    std::array<DisplayCells::Cell, DisplayCells::kMaxLength> shownCells_{};
+    std::array<DisplayCells::Cell, DisplayCells::kMaxLength> nextCells_{};
     QPointF shownOrigin_;
     QPointF nextOrigin_;
 };

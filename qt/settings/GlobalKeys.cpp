@@ -1,8 +1,8 @@
 #include "settings/GlobalKeys.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 
+#include "app/StandardStreams.h"
 #include "design/Form1Shortcuts.h"
 #include "settings/PortalGlobalKeys.h"
 #include "settings/X11.h"
@@ -47,7 +47,7 @@ void GlobalKeys::setOn(bool on) {
         held_[index] = true;
         if (toldTaken_[index]) continue;
         toldTaken_[index] = true;
-        std::fprintf(stderr, "tavimor: %s\n", globalKeyTakenText(keys_[index]).c_str());
+        reportLine(globalKeyTakenText(keys_[index]));
     }
 }
 

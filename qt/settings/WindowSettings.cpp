@@ -1,22 +1,16 @@
 #include "settings/WindowSettings.h"
 
 #include <QAction>
-#include <cstdio>
 #include <string>
 
-#include "window/Form1Window.h"
+#include "app/StandardStreams.h"
 #include "settings/GlobalKeys.h"
-#include "window/LogMenu.h"
 #include "settings/StayOnTop.h"
 #include "settings/WindowPlacement.h"
+#include "window/Form1Window.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
-
-namespace {
-
-void reportLine(const std::string& line) { std::fprintf(stderr, "tavimor: %s\n", line.c_str()); }
-
-}  // namespace
 
 WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine)
     : QObject(&window),

@@ -24,9 +24,6 @@ class WindowSettings final : public QObject {
 public:
     WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine);
 
-    QAction* onTopAction() const { return onTop_; }
-    QAction* globalKeysAction() const { return globalKeys_; }
-
 private:
     void setOnTop(bool on);
     void setGlobalKeys(bool on);

@@ -34,8 +34,8 @@ namespace {
 using TextBox = Form1Controls::TextBox;
 using Button = Form1Controls::Button;
 
-// The layout is laid down in twips, 1/1440 inch: 15 twips to a pixel at 96 dots per inch.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+// The layout's twips in Qt's device-independent pixels, 96 to the inch.
+constexpr int px(int twips) { return Form1Layout::pixels(twips); }
 QRect twipRect(const Form1Layout::Rect& r) {
     return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
 }
@@ -107,7 +107,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
       journaling_(*this),
       state_(journaling_),
       form_(state_, clock) {
-    installForm1Accessibility();
+    installForm1Accessibility();  // before any of the window's views is asked for
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
     createButtons();
@@ -147,7 +147,7 @@ void Form1Window::createButtons() {
 void Form1Window::createBoxes(const Clock& clock) {
     Text1 = new LogBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Protokoll"));
+    Text1->setAccessibleName(caption(Form1Layout::kText1.accessibleName));
     Text1->setGeometry(twipRect(Form1Layout::kText1.place));
     Text1->setFont(designFont(Form1Layout::kText1.font));
     Text1->setPalette(boxPalette(Text1->palette(), colour(Form1Layout::kText1.back),
@@ -156,7 +156,7 @@ void Form1Window::createBoxes(const Clock& clock) {
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setAccessibleName(QStringLiteral("Anzeige"));
+    Text2->setAccessibleName(caption(Form1Layout::kText2.accessibleName));
     Text2->setGeometry(twipRect(Form1Layout::kText2.place));
     Text2->setFont(designFont(Form1Layout::kText2.font));
     Text2->setPalette(boxPalette(Text2->palette(), colour(Form1Layout::kText2.back),

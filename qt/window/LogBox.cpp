@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "design/NewRecord.h"
+
 namespace tavimor {
 
 namespace {
@@ -72,9 +74,9 @@ void LogBox::replaceText(const SharedText& text) {
     // stop puts an empty line above its record), so that assistive tools read that line as
     // the current one; the view shows the top of the log. The point keeps its place when a
     // record is put in front of it: it moves once, if at all, and never to the old top line.
-    QTextBlock newest = document()->firstBlock();
-    while (newest.length() <= 1 && newest.next().isValid()) newest = newest.next();
-    QTextCursor insertionPoint(newest);
+    QTextCursor insertionPoint(document());
+    insertionPoint.setPosition(
+        static_cast<int>(NewRecord::newestLineStart(text, NewRecord::CrLf::OneBreak)));
     insertionPoint.setKeepPositionOnInsert(true);
     setTextCursor(insertionPoint);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());

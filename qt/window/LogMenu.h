@@ -34,7 +34,6 @@ public:
     // Items shown after the menu's own, in this order.
     void addItems(const QList<QAction*>& items);
 
-    QAction* saveAction() const { return save_; }
     QAction* copyCsvAction() const { return copyCsv_; }
     QAction* openJournalFolderAction() const { return openJournalFolder_; }
 

@@ -51,6 +51,15 @@ TEST(NewRecordTest, TheNewestLineStartsAfterTheLineEndsOnTop) {
     // Line ends over several pieces, and a log of nothing else.
     EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n") + SharedText("\r\nx")), 4u);
     EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n") + SharedText("\r\n")), 4u);
+    // A box that shows a CR LF as one break, a pair split over two pieces too; a lone LF or
+    // CR is a break of its own.
+    using NewRecord::CrLf;
+    EXPECT_EQ(
+        NewRecord::newestLineStart(std::string("\r\n0002.00 STOPP\r\n") + kOlder, CrLf::OneBreak),
+        1u);
+    EXPECT_EQ(NewRecord::newestLineStart(std::string("\r\n\r") + SharedText("\nx"), CrLf::OneBreak),
+              2u);
+    EXPECT_EQ(NewRecord::newestLineStart(SharedText("\n\r\r\nx"), CrLf::OneBreak), 3u);
 }
 
 }  // namespace

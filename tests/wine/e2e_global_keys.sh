@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 export LC_ALL=en_GB.UTF-8
 
 readonly GLOBAL_KEYS_COMMAND=0x120  # the system menu's "Keys in any window (...)"
-readonly TAKEN_LINE="The global key Ctrl+Alt+Z is held by another program; the other keys work."
+readonly TAKEN_LINE="tavimor: The global key Ctrl+Alt+Z is held by another program; the other keys work."
 
 wine_e2e_begin "$@"
 

@@ -146,7 +146,7 @@ for row in "${bad[@]}"; do
     expect_on_top "$name" "$(wine_setting "" onTop)" 0
     e2e_expect_equal "$name: message boxes" "$(wine_query boxes Tavimor | tr -d '\r')" 0
     expected_err=""
-    [[ -n $names ]] && expected_err="Settings: $names out of range or unreadable; the defaults are in force for them."
+    [[ -n $names ]] && expected_err="tavimor: Settings: $names out of range or unreadable; the defaults are in force for them."
     e2e_expect_equal "$name: standard error" "$(tr -d '\r' <"$E2E_TMP/app.err")" "$expected_err"
     wine_close
     e2e_expect_equal "$name: exit status" "$APP_STATUS" 0

@@ -27,8 +27,6 @@ public:
     // Announces one record (UTF-8).
     void announce(const std::string& record);
 
-    HWND liveRegion() const { return liveRegion_; }
-
 private:
     // UiaRaiseNotificationEvent and UiaHostProviderFromHwnd (the provider is an IUnknown, the
     // texts are BSTRs).

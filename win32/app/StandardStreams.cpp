@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WideText.h"
+#include "text/ProblemLine.h"
 
 namespace tavimor {
 
@@ -22,9 +23,8 @@ bool writeToStandardHandle(DWORD which, std::string_view utf8) {
     return writeToHandle(GetStdHandle(which), utf8);
 }
 
-void reportLine(std::string_view utf8) {
-    std::string line(utf8);
-    line += '\n';
+void reportLine(std::string_view cause) {
+    const std::string line = problemLine(cause);
     writeToStandardHandle(STD_ERROR_HANDLE, line);
     OutputDebugStringW(toWide(line).c_str());
 }

@@ -14,9 +14,10 @@ bool writeToStandardHandle(DWORD which, std::string_view utf8);
 // The same to a console handle or any other handle.
 bool writeToHandle(HANDLE handle, std::string_view utf8);
 
-// A report line that needs no box (a setting that could not be read or saved): to standard
-// error where it leads somewhere and to the debugger's output (OutputDebugString), where a
-// program started from the desktop can still be heard, by DebugView for one.
-void reportLine(std::string_view utf8);
+// A problem line (problemLine: "tavimor: " and `cause`, UTF-8) that needs no box, a setting
+// that could not be read or saved or a global key held by another program: to standard error
+// where it leads somewhere and to the debugger's output (OutputDebugString), where a program
+// started from the desktop can still be heard, by DebugView for one.
+void reportLine(std::string_view cause);
 
 }  // namespace tavimor

@@ -3,16 +3,9 @@
 #include <usp10.h>
 
 #include <algorithm>
+#include <span>
 
 namespace tavimor {
-
-namespace {
-
-// What a running line shows besides the locale's own characters: "0012.34       laufend
-// 14:03:27", the dashes of a value that is no number, and a minus.
-constexpr std::wstring_view kUsualCharacters = L"0123456789 .,:-laufend";
-
-}  // namespace
 
 void DisplayGlyphCache::clear() {
     built_ = false;
@@ -67,77 +60,53 @@ bool DisplayGlyphCache::lookUp(HDC dc, wchar_t c) {
 bool DisplayGlyphCache::covers(HDC dc, std::wstring_view text) {
     if (!built_) {
         built_ = true;
-        for (const wchar_t c : kUsualCharacters) lookUp(dc, c);
+        for (const char c : DisplayCells::kUsualCharacters) lookUp(dc, static_cast<wchar_t>(c));
     }
-    if (text.size() > kMaxLength) return false;
+    if (text.size() > DisplayCells::kMaxLength) return false;
     bool covered = true;
     for (const wchar_t c : text) covered = lookUp(dc, c) && covered;  // each looked up once
     return covered;
 }
 
 bool DisplayGlyphCache::coversCached(std::wstring_view text) const {
-    if (!built_ || text.size() > kMaxLength) return false;
+    if (!built_ || text.size() > DisplayCells::kMaxLength) return false;
     return std::all_of(text.begin(), text.end(), [this](wchar_t c) { return entry(c).usable; });
 }
 
-void DisplayGlyphCache::place(std::wstring_view text, int* x) const {
+void DisplayGlyphCache::place(std::wstring_view text, DisplayCells::Cell* cells) const {
     int at = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        x[i] = at;
-        at += entry(text[i]).advance;
+        const Entry& e = entry(text[i]);
+        cells[i] = DisplayCells::Cell{static_cast<char32_t>(text[i]), static_cast<double>(at),
+                                      static_cast<double>(at + e.inkLeft),
+                                      static_cast<double>(at + e.inkRight)};
+        at += e.advance;
     }
-    x[text.size()] = at;
 }
 
-int DisplayGlyphCache::changedSpans(std::wstring_view before, std::wstring_view after,
-                                    POINT* spans, int max) const {
+int DisplayGlyphCache::changedSpans(std::wstring_view before, std::wstring_view after, POINT* spans,
+                                    int max) const {
     place(before, before_.data());
     place(after, after_.data());
-    int count = 0;
-    bool open = false;
-    LONG left = 0;
-    LONG right = 0;
-    const auto extend = [&](std::wstring_view text, const int* x, std::size_t i) {
-        if (i >= text.size()) return;
+    std::array<DisplayCells::Span, 4> found;  // the most a line invalidates
+    const std::size_t count = DisplayCells::changedSpans(
+        std::span(before_.data(), before.size()), std::span(after_.data(), after.size()),
+        std::span(found.data(), static_cast<std::size_t>(std::clamp(max, 0, 4))));
+    for (std::size_t i = 0; i < count; ++i) {
         // Two pixels more on each side: for antialiased edges, and because the text path may
         // place a glyph a pixel off the sum of the whole-pixel advances.
-        const LONG l = x[i] + inkLeft(text[i]) - 2;
-        const LONG r = x[i] + inkRight(text[i]) + 2;
-        left = open ? std::min(left, l) : l;
-        right = open ? std::max(right, r) : r;
-        open = true;
-    };
-    const auto close = [&] {
-        if (!open) return;
-        open = false;
-        if (count < max) {
-            spans[count++] = POINT{left, right};
-        } else {
-            spans[max - 1].x = std::min(spans[max - 1].x, left);
-            spans[max - 1].y = std::max(spans[max - 1].y, right);
-        }
-    };
-    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        if (i < before.size() && i < after.size() && before[i] == after[i] &&
-            before_[i] == after_[i]) {
-            close();
-            continue;
-        }
-        extend(before, before_.data(), i);
-        extend(after, after_.data(), i);
+        spans[i] =
+            POINT{static_cast<LONG>(found[i].left) - 2, static_cast<LONG>(found[i].right) + 2};
     }
-    close();
-    return count;
+    return static_cast<int>(count);
 }
 
-void DisplayGlyphCache::draw(HDC dc, int x, int y, const RECT& clip,
-                             std::wstring_view text) const {
+void DisplayGlyphCache::draw(HDC dc, int x, int y, const RECT& clip, std::wstring_view text) const {
     // The whole run from the line's start, so that the glyphs fall where the text path puts
     // them (which may place them at fractions of a pixel); the clip keeps the work small.
     for (std::size_t i = 0; i < text.size(); ++i) glyphs_[i] = entry(text[i]).glyph;
     ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_CLIPPED, &clip,
-                reinterpret_cast<LPCWSTR>(glyphs_.data()), static_cast<UINT>(text.size()),
-                nullptr);
+                reinterpret_cast<LPCWSTR>(glyphs_.data()), static_cast<UINT>(text.size()), nullptr);
 }
 
 }  // namespace tavimor

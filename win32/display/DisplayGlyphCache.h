@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "design/DisplayCells.h"
+
 namespace tavimor {
 
 // The glyphs of the characters a display line shows, looked up once per font: each
@@ -13,38 +15,28 @@ namespace tavimor {
 // drawn by ExtTextOut of glyph indexes (no per-call character lookup, font linking or
 // shaping), and a new text invalidates only the cells that changed.
 //
-// The digits, separators and the letters of "laufend" are looked up when the cache is built;
+// DisplayCells::kUsualCharacters are looked up when the cache is built;
 // any other character (the locale's separator, time-of-day letters, AM/PM) the first time it
 // is shown. A character the font lacks (the text path would take it from another font) or
 // that needs shaping or right-to-left ordering is not cached: a text with one is drawn by the
 // full text path. A font change (a new font or a new DPI) empties the cache.
 class DisplayGlyphCache {
 public:
-    // The longest text placed from the cache; longer ones take the full text path.
-    static constexpr std::size_t kMaxLength = 96;
-
     // Forgets every glyph: the next lookup is for the font then selected into the DC.
     void clear();
 
-    // Whether every character of `text` can be drawn from the cache; looks new characters up
-    // in the font selected into `dc` (needed only when a character is new).
+    // Whether every character of `text` can be drawn from the cache, and the text is no longer
+    // than DisplayCells::kMaxLength; looks new characters up in the font selected into `dc`
+    // (needed only when a character is new).
     bool covers(HDC dc, std::wstring_view text);
 
     // Like covers(), without looking anything up.
     bool coversCached(std::wstring_view text) const;
 
-    // Each character's cell start from 0 and the text's width last (text.size() + 1 values).
-    // `text` must be covered.
-    void place(std::wstring_view text, int* x) const;
-
-    // The extent of character `c`'s ink from its cell's start (left may be negative).
-    int inkLeft(wchar_t c) const { return entry(c).inkLeft; }
-    int inkRight(wchar_t c) const { return entry(c).inkRight; }
-
     // The horizontal spans, from the text's start, whose pixels differ between `before` and
-    // `after` (both covered): each changed character's ink, old and new, with neighbouring
-    // ones joined. Writes at most `max` spans ({left, right}, right exclusive), the last one
-    // grown to hold any further change; returns how many.
+    // `after` (both covered), as DisplayCells::changedSpans finds them, two pixels wider on
+    // each side. Writes at most `max` spans, and four at most ({left, right}, right exclusive);
+    // returns how many.
     int changedSpans(std::wstring_view before, std::wstring_view after, POINT* spans,
                      int max) const;
 
@@ -63,15 +55,16 @@ private:
     };
 
     const Entry& entry(wchar_t c) const;
+    void place(std::wstring_view text, DisplayCells::Cell* cells) const;
     Entry* find(wchar_t c);
     bool lookUp(HDC dc, wchar_t c);
 
     bool built_ = false;
     std::array<Entry, 128> ascii_{};
     std::vector<std::pair<wchar_t, Entry>> others_;
-    mutable std::array<int, kMaxLength + 1> before_{};
-    mutable std::array<int, kMaxLength + 1> after_{};
-    mutable std::array<WORD, kMaxLength> glyphs_{};
+    mutable std::array<DisplayCells::Cell, DisplayCells::kMaxLength> before_{};
+    mutable std::array<DisplayCells::Cell, DisplayCells::kMaxLength> after_{};
+    mutable std::array<WORD, DisplayCells::kMaxLength> glyphs_{};
 };
 
 }  // namespace tavimor

@@ -82,7 +82,7 @@ struct Form1Window::Fonts {
     // The design's size is in twentieths of a point, that is in twips.
     static HFONT make(const Form1Layout::Font& font, UINT dpi) {
         LOGFONTW description{};
-        description.lfHeight = -MulDiv(font.size, static_cast<int>(dpi), 1440);
+        description.lfHeight = -Form1Layout::pixels(font.size, static_cast<int>(dpi));
         description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
         description.lfUnderline = font.underline ? TRUE : FALSE;
         description.lfCharSet = DEFAULT_CHARSET;
@@ -146,12 +146,14 @@ void Form1Window::createControls() {
         const int id = controlId(control);
         switch (control) {
             case Control::Text2:
-                text2Name_ = createNameLabel(hwnd_, L"Anzeige");
+                text2Name_ =
+                    createNameLabel(hwnd_, toWide(Form1Layout::kText2.accessibleName).c_str());
                 Text2.create(hwnd_, id);
                 Text2.replaceText(SharedText(Form1Layout::kText2.designText));
                 break;
             case Control::Text1:
-                text1Name_ = createNameLabel(hwnd_, L"Protokoll");
+                text1Name_ =
+                    createNameLabel(hwnd_, toWide(Form1Layout::kText1.accessibleName).c_str());
                 Text1.create(hwnd_, id);
                 break;
             case Control::Label1:
@@ -240,10 +242,14 @@ void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) 
     closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 
-int Form1Window::scaled(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+int Form1Window::scaled(int twips) const {
+    return Form1Layout::pixels(twips, static_cast<int>(dpi_));
+}
 
 RECT Form1Window::frameFor(UINT dpi) const {
-    const auto size = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
+    const auto size = [dpi](int twips) {
+        return Form1Layout::pixels(twips, static_cast<int>(dpi));
+    };
     RECT frame{0, 0, size(Form1Layout::kWindow.clientWidth),
                size(Form1Layout::kWindow.clientHeight)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
