@@ -55,7 +55,7 @@ dpkg-deb -I "$deb"
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 
 echo "check-deb: lintian"
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -qE '^[EW]: ' "$work/lintian.log"; then
   fail "lintian reports errors or warnings on $(basename "$deb")"
