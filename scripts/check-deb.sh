@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the .deb in a build folder, installs it with apt, starts the installed program under
+# Builds the .deb in a build folder, has lintian check it (no error, no warning), installs it
+# with apt, starts the installed program under
 # Xvfb until its window maps, then purges the package and checks that none of its files remain.
 # Usage: scripts/check-deb.sh [build-folder]   (root, or a user with sudo)
 set -euo pipefail
@@ -23,7 +24,7 @@ installed() {
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"
 }
 
-for tool in cpack dpkg-deb apt-get Xvfb xdotool xprop; do
+for tool in cpack dpkg-deb apt-get lintian man Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh --tests)"
 done
 [[ -f "$build_dir/CPackConfig.cmake" ]] || fail "$build_dir is not a configured build folder"
@@ -52,6 +53,13 @@ debs=("$build_dir"/${package}_*.deb)
 deb="${debs[0]}"
 dpkg-deb -I "$deb"
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
+
+echo "check-deb: lintian"
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+if grep -qE '^[EW]: ' "$work/lintian.log"; then
+  fail "lintian reports errors or warnings on $(basename "$deb")"
+fi
 
 echo "check-deb: installing $(basename "$deb")"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
@@ -83,6 +91,13 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended on its own"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
+
+# The installed manual page, in English and German.
+for lang in C de_DE; do
+  LC_ALL=C.UTF-8 LANGUAGE="${lang%_*}" LANG="$lang.UTF-8" MANWIDTH=80 man tavimor 2>&1 \
+    | grep -q -- '--split' || fail "man tavimor ($lang) does not show the installed page"
+done
+[[ -f /usr/share/man/de/man1/tavimor.1.gz ]] || fail "the German manual page is not installed"
 
 echo "check-deb: removing the package"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q "$package" \

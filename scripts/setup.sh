@@ -30,7 +30,7 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis w
                   osslsigncode)
 test_packages=(libgtest-dev libbenchmark-dev
                xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
-               appstream devscripts valgrind dpkg-dev file libfaketime
+               appstream devscripts lintian man-db valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
                orca speech-dispatcher openbox libxcb-damage0-dev gettext
                osslsigncode openssl python3-jsonschema python3-yaml x11-xserver-utils)

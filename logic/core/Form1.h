@@ -35,10 +35,10 @@ public:
 
     // The time since StartZeit now, in the log's picture ("0000.00"): a run's elapsed time.
     std::string elapsedText() const;
-
-private:
+    // The time since StartZeit now, in seconds: a run's elapsed time.
     float elapsedNow() const;
 
+private:
     Form1Controls& controls_;
     Clock& clock_;
     ClockReading StartZeit;

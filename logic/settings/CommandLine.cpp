@@ -31,9 +31,24 @@ constexpr Option kGlobalKeys{"", "global-keys", "",
                              i18nNoop("Let the global keys act in any window this session.")};
 constexpr Option kResetSettings{"", "reset-settings", "",
                                 i18nNoop("Forget the remembered settings, start with defaults.")};
-constexpr std::array<const Option*, 8> kOptions{&kHelp,  &kVersion,   &kJournalDir, &kNoJournal,
-                                                &kOnTop, &kNoOnTop, &kGlobalKeys,
-                                                &kResetSettings};
+constexpr Option kStart{"", "start", "",
+                        i18nNoop("Start the open stopwatch, or open one and start it.")};
+constexpr Option kSplit{"", "split", "", i18nNoop("Record a split time in the open stopwatch.")};
+constexpr Option kStop{"", "stop", "", i18nNoop("Stop the open stopwatch.")};
+constexpr Option kClear{"", "clear", "", i18nNoop("Empty the log of the open stopwatch.")};
+constexpr std::array<const Option*, 12> kOptions{&kHelp,  &kVersion, &kJournalDir, &kNoJournal,
+                                                 &kOnTop, &kNoOnTop, &kGlobalKeys, &kResetSettings,
+                                                 &kStart, &kSplit,   &kStop,       &kClear};
+
+// The commands to the open window, each with its option.
+struct CommandOption {
+    const Option* option;
+    RemoteCommand command;
+};
+constexpr std::array<CommandOption, 4> kCommandOptions{{{&kStart, RemoteCommand::Start},
+                                                        {&kSplit, RemoteCommand::Split},
+                                                        {&kStop, RemoteCommand::Stop},
+                                                        {&kClear, RemoteCommand::Clear}}};
 
 // --- Text as the help lays it out: in characters, not bytes -------------------------------
 
@@ -156,10 +171,11 @@ std::string optionLines(std::u32string_view names, std::size_t nameWidth,
 
 std::string helpText(std::string_view program) {
     std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
-    text +=
-        i18n("Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
-           "per session, in %1.",
-           {JournalFileSystem::defaultFolderForHelp()});
+    text += i18n(
+        "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
+        "per session, in %1.",
+        {JournalFileSystem::defaultFolderForHelp()});
+    text += "\n" + i18n("--start, --split, --stop and --clear act on the stopwatch started last.");
     text += "\n\n" + i18n("Options:") + "\n";
 
     std::vector<std::u32string> names;
@@ -314,6 +330,13 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     }
     if (given(reading, kOnTop) && given(reading, kNoOnTop)) {
         return mistake(i18n("--on-top and --no-on-top cannot be given together"));
+    }
+    for (const CommandOption& entry : kCommandOptions) {
+        if (!given(reading, *entry.option)) continue;
+        if (outcome.command && *outcome.command != entry.command) {
+            return mistake(i18n("--start, --split, --stop and --clear cannot be given together"));
+        }
+        outcome.command = entry.command;
     }
     if (given(reading, kOnTop)) outcome.onTop = true;
     if (given(reading, kNoOnTop)) outcome.onTop = false;

@@ -30,9 +30,11 @@ CommandLine::Outcome readCommandLine(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    const std::string program =
-        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "";
-    return CommandLine::parse(program, arguments, qtOptions());
+    return CommandLine::parse(programName(argc, argv), arguments, qtOptions());
+}
+
+std::string programName(int argc, char* argv[]) {
+    return argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "";
 }
 
 int finishCommandLine(const CommandLine::Outcome& outcome) {

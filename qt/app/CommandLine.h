@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "settings/CommandLine.h"
 
 namespace tavimor {
@@ -13,6 +15,9 @@ namespace tavimor {
 
 // Reads the program's arguments, in the locale's encoding, and decides.
 CommandLine::Outcome readCommandLine(int argc, char* argv[]);
+
+// The program's file name as the user called it, for its messages; empty where argv has none.
+std::string programName(int argc, char* argv[]);
 
 // Prints the outcome's text (the help or the version on standard output, a mistake on
 // standard error) and gives the status to end with.

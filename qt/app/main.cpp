@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 
+#include "app/BusCommand.h"
+#include "app/BusService.h"
 #include "app/CommandLine.h"
+#include "window/Form1Window.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"
 #include "app/StartupReport.h"
@@ -25,6 +29,16 @@ int main(int argc, char* argv[]) {
     const std::string language = chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
+    if (commandLine.command) {
+        // A command for the open window; only --start with none open goes on to open one.
+        const std::string program = programName(argc, argv);
+        const Remote::Report report =
+            sendToOpenWindow(*commandLine.command, program.empty() ? "tavimor" : program, argv[0]);
+        // Ends at once, with nothing left to tidy: the static objects' teardown would stop
+        // QtDBus's connection thread after the metatypes it still uses are gone, which Qt
+        // tells on standard error now and then.
+        if (!report.opensWindow) std::_Exit(finishRemoteCommand(report));
+    }
 
     if (!StartupReport::begin()) return EXIT_FAILURE;
     // A running window's repaints are small: the glyphs of the display line that changed.
@@ -51,5 +65,10 @@ int main(int argc, char* argv[]) {
                                  QString::fromStdString(commandLine.journalFolder));
     const WindowSettings settings(window, commandLine);
     window.load();
+    if (commandLine.command == RemoteCommand::Start)
+        window.press(Form1Controls::Button::Start, PressedBy::Command);
+    // On the session bus once the window is up, so that the first paint does not wait for it.
+    auto* bus = new BusService(window);
+    QTimer::singleShot(0, bus, &BusService::publish);
     return QApplication::exec();
 }

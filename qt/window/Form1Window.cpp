@@ -272,6 +272,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         const std::string record = NewRecord::between(Text1->text(), text);
         Text1->replaceText(text);
+        if (!record.empty()) emit recorded(QString::fromStdString(record));
         if (!record.empty() && !Text1->hasFocus()) {
             notices_[nextNotice_]->announce(QString::fromStdString(record));
             nextNotice_ = (nextNotice_ + 1) % notices_.size();

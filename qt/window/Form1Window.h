@@ -77,8 +77,15 @@ public:
     DisplayLine* text2() const;
     QTimer* timer1() const { return Timer1; }
 
+    // The stopwatch, for what other processes may read of it.
+    const Form1& form() const { return form_; }
+
     using QWidget::setFocus;
     using QWidget::setVisible;
+
+signals:
+    // A new record line of the log, as the log shows it, without its line end.
+    void recorded(const QString& line);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

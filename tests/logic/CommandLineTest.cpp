@@ -171,6 +171,52 @@ INSTANTIATE_TEST_SUITE_P(
                                  true, true}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
+// The commands to the open window: at most one of them, with the other options beside it.
+struct CommandCase {
+    const char* name;
+    const char* arguments;
+    std::optional<RemoteCommand> command;  // none: the line is a mistake
+    bool journalOn = true;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLineCommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLineCommandTest, TakesOneCommand) {
+    const CommandCase& c = GetParam();
+    const CommandLine::Outcome outcome =
+        CommandLine::parse("tavimor", words(c.arguments), linuxSetup());
+    if (!c.command) {
+        EXPECT_TRUE(outcome.endsProgram);
+        EXPECT_EQ(outcome.exitStatus, CommandLine::kUsageError);
+        return;
+    }
+    ASSERT_FALSE(outcome.endsProgram) << outcome.text;
+    EXPECT_EQ(outcome.command, c.command);
+    EXPECT_EQ(outcome.journalOn, c.journalOn);
+}
+
+using R = RemoteCommand;
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineCommandTest,
+    testing::Values(
+        CommandCase{"Start", "--start", R::Start}, CommandCase{"SplitOneDash", "-split", R::Split},
+        CommandCase{"Stop", "--stop", R::Stop}, CommandCase{"Clear", "--clear", R::Clear},
+        CommandCase{"SameTwice", "--split --split", R::Split},
+        CommandCase{"StartWithWindowOptions", "--no-journal --start --on-top", R::Start, false},
+        CommandCase{"TwoCommands", "--start --stop", std::nullopt},
+        CommandCase{"TakesNoValue", "--split=1", std::nullopt},
+        CommandCase{"StrayArgument", "--split now", std::nullopt}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+TEST(CommandLineCommandTest, NoCommandOpensAWindowAsBefore) {
+    EXPECT_FALSE(CommandLine::parse("tavimor", {"--no-journal"}).command.has_value());
+    EXPECT_EQ(CommandLine::parse("tavimor", {"--stop", "--start"}).text,
+              "tavimor: --start, --split, --stop and --clear cannot be given together (see "
+              "tavimor --help)\n");
+}
+
 // The help as Qt's QCommandLineParser lays it out: usage, description, then the options in a
 // column as wide as the longest, plus one.
 TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
@@ -182,6 +228,7 @@ TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
               "per session, in " +
                   JournalFileSystem::defaultFolderForHelp() +
                   ".\n"
+                  "--start, --split, --stop and --clear act on the stopwatch started last.\n"
                   "\n"
                   "Options:\n"
                   "  -h, --help           Show this help and exit.\n"
@@ -192,7 +239,11 @@ TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
                   "  --on-top             Keep the window above other windows this session.\n"
                   "  --no-on-top          Do not keep the window above others this session.\n"
                   "  --global-keys        Let the global keys act in any window this session.\n"
-                  "  --reset-settings     Forget the remembered settings, start with defaults.\n");
+                  "  --reset-settings     Forget the remembered settings, start with defaults.\n"
+                  "  --start              Start the open stopwatch, or open one and start it.\n"
+                  "  --split              Record a split time in the open stopwatch.\n"
+                  "  --stop               Stop the open stopwatch.\n"
+                  "  --clear              Empty the log of the open stopwatch.\n");
 }
 
 TEST(CommandLineHelpTest, NamesTheProgramAsCalledOrTavimor) {

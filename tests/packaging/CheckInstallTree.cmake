@@ -18,11 +18,14 @@ endif()
 set(expected
   bin/tavimor
   share/applications/${APP_ID}.desktop
+  share/doc/tavimor/changelog.gz
   share/doc/tavimor/copyright
   share/icons/hicolor/128x128/apps/${APP_ID}.png
   share/icons/hicolor/32x32/apps/${APP_ID}.png
   share/icons/hicolor/64x64/apps/${APP_ID}.png
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
+  share/man/de/man1/tavimor.1.gz
+  share/man/man1/tavimor.1.gz
   share/metainfo/${APP_ID}.metainfo.xml)
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/*")
 list(SORT expected)
@@ -40,14 +43,17 @@ if(NOT not_executable EQUAL 0)
   message(FATAL_ERROR "bin/tavimor is not executable")
 endif()
 
-# The entry's Exec and Icon must name the installed program and icons.
-file(STRINGS "${STAGE}/share/applications/${APP_ID}.desktop" exec_line REGEX "^Exec=")
+# The entry's Exec lines (its own and its actions') and Icon must name the installed program
+# and icons.
+file(STRINGS "${STAGE}/share/applications/${APP_ID}.desktop" exec_lines REGEX "^Exec=")
 file(STRINGS "${STAGE}/share/applications/${APP_ID}.desktop" icon_line REGEX "^Icon=")
-string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_name "${exec_line}")
 string(REGEX REPLACE "^Icon=" "" icon_name "${icon_line}")
-if(NOT EXISTS "${STAGE}/bin/${exec_name}")
-  message(FATAL_ERROR "Exec=${exec_name} is not an installed program")
-endif()
+foreach(exec_line IN LISTS exec_lines)
+  string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec_name "${exec_line}")
+  if(NOT EXISTS "${STAGE}/bin/${exec_name}")
+    message(FATAL_ERROR "Exec=${exec_name} is not an installed program")
+  endif()
+endforeach()
 foreach(icon IN ITEMS 32x32/apps/${icon_name}.png scalable/apps/${icon_name}.svg)
   if(NOT EXISTS "${STAGE}/share/icons/hicolor/${icon}")
     message(FATAL_ERROR "Icon=${icon_name} has no installed ${icon}")

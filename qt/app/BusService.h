@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+
+namespace tavimor {
+
+class Form1Window;
+
+// The open window on the user's session bus, for the commands of other processes
+// ("tavimor --split", the desktop file's actions) and for automation.
+//
+// Every window asks for the one well-known name org.tavimor.Tavimor, replacing its owner
+// and letting itself be replaced: the bus then keeps the windows in a queue with the newest as
+// the owner, and when the owner ends, the window started before it owns the name again. So
+// the name always reaches the window started last, ListQueuedOwners counts the windows, and
+// no registry of our own can go stale. Only the session bus is used, never the system bus.
+//
+// Object /org/tavimor/Tavimor, interface org.tavimor.Tavimor:
+//   methods Start, Split, Stop, Clear (no arguments): a press of the button, by the rule of the
+//     window's keys (RemoteCommand); a button that is not shown gives the error
+//     org.tavimor.Tavimor.Error.NotShown and does nothing. A call with arguments is not one
+//     of these methods: the bus answers that it is unknown, and nothing happens.
+//   signal Recorded(s line): each new record line of the log, as the log shows it.
+//   properties Running (b) and Elapsed (d, seconds: of the run going on, else of the last run
+//     as its STOPP line gives them, 0 before the first). PropertiesChanged tells Running.
+class BusService final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.tavimor.Tavimor")
+    Q_PROPERTY(bool Running READ running)
+    Q_PROPERTY(double Elapsed READ elapsed)
+public:
+    static constexpr const char* kName = "org.tavimor.Tavimor";
+    static constexpr const char* kPath = "/org/tavimor/Tavimor";
+    static constexpr const char* kInterface = "org.tavimor.Tavimor";
+    static constexpr const char* kNotShownError = "org.tavimor.Tavimor.Error.NotShown";
+
+    explicit BusService(Form1Window& window);
+
+    // Puts the object on the session bus and asks for the name, without waiting for the
+    // answer. Without a session bus the window goes on, unreachable.
+    void publish();
+
+    bool running() const;
+    double elapsed() const;
+
+public slots:
+    Q_SCRIPTABLE void Start();
+    Q_SCRIPTABLE void Split();
+    Q_SCRIPTABLE void Stop();
+    Q_SCRIPTABLE void Clear();
+
+signals:
+    Q_SCRIPTABLE void Recorded(const QString& line);
+
+private:
+    void act(const QString& method);
+    void recorded(const QString& line);
+
+    Form1Window& window_;
+    double lastElapsed_ = 0.0;
+};
+
+}  // namespace tavimor
