@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/RecordKinds.h"
+#include "settings/RemoteCommand.h"
 #include "window/Form1Window.h"
 
 namespace tavimor {
