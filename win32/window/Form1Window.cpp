@@ -2,14 +2,14 @@
 
 #include <commctrl.h>
 
-#include "window/LogMenu.h"
 #include "WideText.h"
-#include "journal/Journal.h"
-#include "journal/SessionEnd.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
 
@@ -19,7 +19,6 @@ using TextBox = Form1Controls::TextBox;
 using Button = Form1Controls::Button;
 using Form1Layout::Control;
 
-constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 constexpr int kIconResource = 1;
 
 int controlId(Control control) { return 100 + static_cast<int>(control); }
@@ -215,10 +214,22 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
 }
 
 void Form1Window::pressGlobalKey(char letter) {
-    const KeyVerdict verdict =
-        keyVerdict({letter, false, false},
-                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    const KeyVerdict verdict = keyVerdict({letter, false, false}, [this](Button b) {
+        return IsWindowVisible(button(b).handle()) != FALSE;
+    });
     if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
+}
+
+bool Form1Window::isShown(Button which) { return IsWindowVisible(button(which).handle()) != FALSE; }
+
+bool Form1Window::pressShown(Button which) {
+    if (!isShown(which)) return false;
+    form_.press(which);
+    return true;
+}
+
+void Form1Window::setOnButtonShown(std::function<void()> onShown) {
+    onButtonShown_ = std::move(onShown);
 }
 
 void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
@@ -357,6 +368,7 @@ void Form1Window::setVisible(Button which, bool visible) {
         focusOwedBy_.reset();
         SetFocus(handle);
     }
+    if (onButtonShown_) onButtonShown_();
 }
 
 void Form1Window::setFocus(Button which) {

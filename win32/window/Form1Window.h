@@ -7,16 +7,16 @@
 #include <memory>
 #include <optional>
 
-#include "window/ColourButton.h"
-#include "display/DisplayLine.h"
-#include "window/LogBox.h"
-#include "window/MouseDownButton.h"
 #include "accessibility/RecordAnnouncer.h"
-#include "window/TickSource.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
-#include "journal/JournalingControls.h"
 #include "design/Form1Colours.h"
+#include "display/DisplayLine.h"
+#include "journal/JournalingControls.h"
+#include "window/ColourButton.h"
+#include "window/LogBox.h"
+#include "window/MouseDownButton.h"
+#include "window/TickSource.h"
 
 namespace tavimor {
 
@@ -50,6 +50,8 @@ class Form1Window final : public Form1Controls {
 public:
     // Posted to the window to run the journal-problem handler on the window's thread.
     static constexpr UINT kJournalProblemMessage = WM_APP + 1;
+    // The window's class, by which other processes find the open stopwatches.
+    static constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 
     explicit Form1Window(Clock& clock);
     ~Form1Window() override;
@@ -76,6 +78,15 @@ public:
 
     // A global key for a letter of Form1Shortcuts: what that key going down in the window does.
     void pressGlobalKey(char letter);
+
+    // Whether a button is shown, and a press of it where it is, by the way a key press takes:
+    // a hidden button does nothing (false). For the commands of other processes and the
+    // taskbar button's toolbar.
+    bool isShown(Button which);
+    bool pressShown(Button which);
+
+    // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
+    void setOnButtonShown(std::function<void()> onShown);
 
     // What sees the window's messages first (its settings, see WindowSettings): true when it
     // handled one, which the window then answers with 0. None when empty.
@@ -134,6 +145,7 @@ private:
     std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
     std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
+    std::function<void()> onButtonShown_;
 
     std::unique_ptr<Fonts> fonts_;
     Form1Colours::Palette palette_{};
