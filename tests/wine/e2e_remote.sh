@@ -18,6 +18,8 @@ wine_e2e_begin "$@"
 
 # The log's records, newest first, into KINDS (START, ZWISCHEN, STOPP, - for the empty line).
 read_kinds() {
+    # In front, as the two windows open in the same place.
+    xdotool windowactivate --sync "$W" >/dev/null 2>&1 || true
     wine_read_log
     wine_log_lines
     e2e_kinds "${LOG_LINES[@]}"
@@ -127,12 +129,14 @@ e2e_expect_equal "two windows: the first's log" "$KINDS" "ZWISCHEN START"
 # With the second closed, the first acts again, and the line is not needed.
 W=$SECOND
 APP_PID=$SECOND_PID
+xdotool windowactivate --sync "$W" >/dev/null 2>&1 || true
 wine_close
 run_command --stop 0 '^$' '^$'
 W=$FIRST
 APP_PID=$FIRST_PID
 read_kinds
 e2e_expect_equal "the first again: the log" "$KINDS" "- STOPP ZWISCHEN START"
+xdotool windowactivate --sync "$W" >/dev/null 2>&1 || true
 wine_close
 e2e_expect_equal "the first window's exit status" "$APP_STATUS" 0
 echo "PASS"
