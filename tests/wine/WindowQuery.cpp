@@ -37,6 +37,10 @@
 //   window-query send TITLE MESSAGE WPARAM LPARAM
 //                               sends the window a message (numbers, 0x... for hex) as the
 //                               system would and prints what it returned
+//   window-query copydata TITLE KIND TEXT
+//                               sends the window WM_COPYDATA of that kind (dwData, a number)
+//                               carrying TEXT's UTF-8 bytes, no terminating zero ("" for
+//                               none), as another program would; prints what it returned
 //   window-query show TITLE minimize|restore
 //                               minimises or restores the window
 //   window-query ticks TITLE MS watches the display line for MS milliseconds and prints the
@@ -301,6 +305,23 @@ int sendMessage(const wchar_t* title, const wchar_t* message, const wchar_t* wPa
     return 0;
 }
 
+int sendCopyData(const wchar_t* title, const wchar_t* kind, const wchar_t* text) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    std::string bytes = toUtf8(text);
+    COPYDATASTRUCT data{};
+    data.dwData = static_cast<ULONG_PTR>(std::wcstoull(kind, nullptr, 0));
+    data.cbData = static_cast<DWORD>(bytes.size());
+    data.lpData = bytes.empty() ? nullptr : bytes.data();
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                            20000, &result) == 0) {
+        return 1;
+    }
+    std::printf("%llu\n", static_cast<unsigned long long>(result));
+    return 0;
+}
+
 int showWindow(const wchar_t* title, const wchar_t* how) {
     HWND window = FindWindowW(nullptr, title);
     if (window == nullptr) return 1;
@@ -409,6 +430,9 @@ int wmain(int argc, wchar_t* argv[]) {
     if (argc == 6 && std::wcscmp(argv[1], L"send") == 0) {
         return sendMessage(argv[2], argv[3], argv[4], argv[5]);
     }
+    if (argc == 5 && std::wcscmp(argv[1], L"copydata") == 0) {
+        return sendCopyData(argv[2], argv[3], argv[4]);
+    }
     if (argc == 4 && std::wcscmp(argv[1], L"show") == 0) return showWindow(argv[2], argv[3]);
     if (argc == 4 && std::wcscmp(argv[1], L"ticks") == 0) return watchTicks(argv[2], argv[3]);
     if (argc == 3 && std::wcscmp(argv[1], L"share") == 0) return openShared(argv[2]);
@@ -418,6 +442,7 @@ int wmain(int argc, wchar_t* argv[]) {
                  "boxes TITLE | notice TITLE | menu | menu-items | invoke TITLE CAPTION | "
                  "syscommand TITLE COMMAND [LPARAM] | topmost-probe | other-window SECONDS | "
                  "hold-key COMBINATION SECONDS | send TITLE MESSAGE WPARAM LPARAM | "
-                 "show TITLE minimize|restore | ticks TITLE MS | share PATH | delete PATH\n");
+                 "copydata TITLE KIND TEXT | show TITLE minimize|restore | ticks TITLE MS | share "
+                 "PATH | delete PATH\n");
     return 2;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/StandardStreams.h"
 #include "WideText.h"
+#include "app/StandardStreams.h"
 
 namespace tavimor {
 
@@ -37,20 +37,22 @@ CommandLine::Outcome readCommandLine() {
     return CommandLine::parse(toUtf8(program), arguments, setup);
 }
 
+std::string programName() {
+    std::string program = "tavimor.exe";
+    int count = 0;
+    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        if (count > 0 && argv[0][0] != L'\0') program = toUtf8(fileNameOf(argv[0]));
+        LocalFree(argv);
+    }
+    return program;
+}
+
 int finishCommandLine(const CommandLine::Outcome& outcome) {
     const int status = outcome.exitStatus;
     const DWORD stream = outcome.toStandardError() ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     // Standard handles given by the parent (a redirection, a pipe) first, then the console of
     // the program it was started from; a program started from the desktop shows a box.
-    if (writeToStandardHandle(stream, outcome.text)) return status;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-        const bool written = writeToHandle(console, "\n" + outcome.text);
-        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
-        FreeConsole();
-        if (written) return status;
-    }
+    if (writeToCaller(stream, outcome.text)) return status;
     MessageBoxW(nullptr, toWide(outcome.text).c_str(), L"Tavimor",
                 MB_OK | (status == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
     return status;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "settings/CommandLine.h"
 
 namespace tavimor {
@@ -9,6 +11,9 @@ namespace tavimor {
 
 // Reads the process's own command line, as CommandLineToArgvW splits it, and decides.
 CommandLine::Outcome readCommandLine();
+
+// The program's file name as the user called it, for its messages ("tavimor.exe").
+std::string programName();
 
 // Shows the outcome's text and gives the status to end with. The text goes to standard output
 // (the help, the version) or standard error (a mistake) where the parent gave them somewhere

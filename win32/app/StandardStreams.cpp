@@ -23,6 +23,18 @@ bool writeToStandardHandle(DWORD which, std::string_view utf8) {
     return writeToHandle(GetStdHandle(which), utf8);
 }
 
+bool writeToCaller(DWORD which, std::string_view utf8) {
+    if (writeToStandardHandle(which, utf8)) return true;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    // The shell has shown its prompt already, as it does not wait for a window program.
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool written = writeToHandle(console, "\n" + std::string(utf8));
+    if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+    FreeConsole();
+    return written;
+}
+
 void reportLine(std::string_view cause) {
     const std::string line = problemLine(cause);
     writeToStandardHandle(STD_ERROR_HANDLE, line);

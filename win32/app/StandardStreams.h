@@ -14,6 +14,11 @@ bool writeToStandardHandle(DWORD which, std::string_view utf8);
 // The same to a console handle or any other handle.
 bool writeToHandle(HANDLE handle, std::string_view utf8);
 
+// Writes to the standard handle the parent gave (a redirection, a pipe), else to the console of
+// the program it was started from, on a line of its own. False where neither leads anywhere, as
+// for a program started from the desktop.
+bool writeToCaller(DWORD which, std::string_view utf8);
+
 // A problem line (problemLine: "tavimor: " and `cause`, UTF-8) that needs no box, a setting
 // that could not be read or saved or a global key held by another program: to standard error
 // where it leads somewhere and to the debugger's output (OutputDebugString), where a program

@@ -6,28 +6,36 @@
 // clang-format on
 
 #include "app/CommandLine.h"
-#include "app/StandardStreams.h"
-#include "window/Form1Window.h"
-#include "settings/RegistrySettingsStore.h"
 #include "app/SessionJournal.h"
-#include "settings/WindowSettings.h"
+#include "app/StandardStreams.h"
+#include "app/WindowCommands.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
+#include "settings/RegistrySettingsStore.h"
+#include "settings/SessionSettings.h"
+#include "settings/WindowSettings.h"
+#include "text/Catalogue.h"
+#include "text/UserLanguages.h"
 #include "time/SystemMonotonicClock.h"
 #include "time/SystemWallClock.h"
-#include "text/Catalogue.h"
-#include "settings/SessionSettings.h"
-#include "text/UserLanguages.h"
+#include "window/Form1Window.h"
+#include "window/TaskbarButton.h"
 
 using namespace tavimor;
 
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, name the journal's folder, or set the
-// settings for the session; the settings are kept in the registry.
+// settings for the session; the settings are kept in the registry. --start, --split, --stop
+// and --clear go to the window already open instead (WindowCommands); only --start with none
+// open goes on to open one, and starts it.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
+    if (commandLine.command) {
+        const Remote::Report report = sendToOpenWindow(*commandLine.command, programName());
+        if (!report.opensWindow) return finishRemoteCommand(report);
+    }
     RegistrySettingsStore settingsStore;
     SessionSettings settings(settingsStore, commandLine, &reportLine);
 
@@ -48,6 +56,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     WindowSettings windowSettings(window, settings, &reportLine);
     const SessionJournal journal(window, commandLine.journalOn, commandLine.journalFolder);
     window.load();
+    if (commandLine.command == RemoteCommand::Start)
+        window.press(Form1Controls::Button::Start, PressedBy::Command);
+    const CommandReceiver commands(window);
+    TaskbarButton taskbar(window);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

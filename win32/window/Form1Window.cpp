@@ -19,7 +19,6 @@ using TextBox = Form1Controls::TextBox;
 using Button = Form1Controls::Button;
 using Form1Layout::Control;
 
-constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 constexpr int kIconResource = 1;
 
 int controlId(Control control) { return 100 + static_cast<int>(control); }
@@ -231,6 +230,10 @@ bool Form1Window::press(Button which, PressedBy way) {
     return pressButton(form_, state_, which, way);
 }
 
+void Form1Window::setOnButtonShown(std::function<void()> onShown) {
+    onButtonShown_ = std::move(onShown);
+}
+
 void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
     messageHook_ = std::move(hook);
 }
@@ -373,6 +376,7 @@ void Form1Window::setVisible(Button which, bool visible) {
         focusOwedBy_.reset();
         SetFocus(handle);
     }
+    if (onButtonShown_) onButtonShown_();
 }
 
 void Form1Window::setFocus(Button which) {

@@ -57,6 +57,8 @@ class Form1Window final : public Form1Controls {
 public:
     // Posted to the window to run the journal-problem handler on the window's thread.
     static constexpr UINT kJournalProblemMessage = WM_APP + 1;
+    // The window's class, by which other processes find the open stopwatches.
+    static constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 
     explicit Form1Window(Clock& clock);
     ~Form1Window() override;
@@ -88,6 +90,11 @@ public:
     // A press of a button by `way`: runs its handler when the controls' state lets it act
     // (pressButton); returns whether it did.
     bool press(Button which, PressedBy way);
+    // Whether Form1 last showed the button.
+    bool isShown(Button which) const { return state_.shown(which); }
+
+    // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
+    void setOnButtonShown(std::function<void()> onShown);
 
     // What sees the window's messages first (its settings, see WindowSettings): true when it
     // handled one, which the window then answers with 0. None when empty.
@@ -148,6 +155,7 @@ private:
     std::unique_ptr<LogMenu> logMenu_;
     std::unique_ptr<CloseQuestionBox> closeQuestion_;
     std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
+    std::function<void()> onButtonShown_;
 
     std::unique_ptr<Fonts> fonts_;
     Form1Colours::Palette palette_{};
