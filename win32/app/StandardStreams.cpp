@@ -29,7 +29,10 @@ bool writeToCaller(DWORD which, std::string_view utf8) {
     // The shell has shown its prompt already, as it does not wait for a window program.
     HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, 0, nullptr);
-    const bool written = writeToHandle(console, "\n" + std::string(utf8));
+    std::string line;
+    line.reserve(utf8.size() + 1);
+    line.append(1, '\n').append(utf8);
+    const bool written = writeToHandle(console, line);
     if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
     FreeConsole();
     return written;
