@@ -97,9 +97,21 @@ void Journal::finish(std::string_view lastLine) {
     if (error) tellProblem(error);
     on_ = false;
     syncer_.reset();  // the last try
-    const std::lock_guard<std::mutex> lock(mutex_);
-    files_.close(file_);
-    file_ = JournalFileSystem::kNoFile;
+    bool vanished = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        files_.close(file_);
+        file_ = JournalFileSystem::kNoFile;
+        // A file deleted while open may keep its name until it is closed (as under Wine),
+        // unnoticed until now: made again, once.
+        vanished = recorded_ && !troubled_ && !path_.empty() && !files_.exists(path_);
+        troubled_ = troubled_ || vanished;
+    }
+    if (vanished && recover()) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        files_.close(file_);
+        file_ = JournalFileSystem::kNoFile;
+    }
     if (!recorded_ && !path_.empty()) (void)files_.remove(path_);
 }
 
@@ -190,12 +202,12 @@ bool Journal::recover() {
         std::swap(old, file_);
     }
     // The old file is in doubt and never written again; on Windows it must be closed before
-    // another file can take its name. Removed meanwhile, it takes its records with it.
-    if (old != JournalFileSystem::kNoFile && !files_.isAt(old, path_)) {
+    // another file can take its name. Gone from its name, it took its records with it.
+    files_.close(old);
+    if (!files_.exists(path_)) {
         const std::lock_guard<std::mutex> lock(mutex_);
         lostAll_ = true;
     }
-    files_.close(old);
     std::error_code error;
     const JournalFileSystem::Handle fresh = files_.replaceWith(path_, whole, error);
     if (fresh == JournalFileSystem::kNoFile) {

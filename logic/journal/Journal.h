@@ -42,7 +42,9 @@ class SharedText;
 // the disk and puts it in place of the old file in one step: a reader sees the old file or
 // the new one, whole. A file removed or renamed by another program is noticed at the next
 // record's sync and made again the same way. A short write is taken back whole (see
-// JournalFileSystem::append); whatever part of it stays is gone after the rewrite.
+// JournalFileSystem::append); whatever part of it stays is gone after the rewrite. Where a
+// file deleted while open keeps its name until it is closed (Wine), the deletion is seen at
+// the end, when the file is closed, and the file made again then.
 //
 // Memory: the whole session's text is kept for that rewrite, about 32 bytes a record line
 // (a stop's empty line 2 more), up to twice that while the buffer grows, plus 16 bytes a

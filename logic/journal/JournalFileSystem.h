@@ -34,6 +34,9 @@ std::vector<std::string> list(const std::string& folder, std::error_code& error)
 
 std::error_code remove(const std::string& path);
 
+// Whether something is at `path`; true where that cannot be told.
+bool exists(const std::string& path);
+
 // Creates a file that must not exist yet, readable and writable by the user alone, for
 // appending; its folder entry is made durable before it returns.
 Handle createNew(const std::string& path, std::error_code& error);
@@ -47,7 +50,8 @@ std::error_code append(Handle file, std::string_view bytes);
 std::error_code sync(Handle file);
 
 // Whether the open file is still the one at `path`: false once another program removed or
-// renamed it, or put another file in its place; true where that cannot be told.
+// renamed it, or put another file in its place; true where that cannot be told. (Wine keeps
+// a file deleted while open under its name, openable, until its last handle is closed.)
 bool isAt(Handle file, const std::string& path);
 
 // Puts a file holding `bytes` in place of the file at `path` in one step and returns it, open

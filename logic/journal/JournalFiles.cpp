@@ -25,6 +25,7 @@ public:
     std::error_code remove(const std::string& path) override {
         return JournalFileSystem::remove(path);
     }
+    bool exists(const std::string& path) override { return JournalFileSystem::exists(path); }
     void close(JournalFileSystem::Handle file) override { JournalFileSystem::close(file); }
 };
 

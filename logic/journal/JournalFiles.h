@@ -24,6 +24,7 @@ public:
     virtual JournalFileSystem::Handle replaceWith(const std::string& path, std::string_view bytes,
                                                   std::error_code& error) = 0;
     virtual std::error_code remove(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
     virtual void close(JournalFileSystem::Handle file) = 0;
 
     // The real file system's calls.

@@ -56,6 +56,7 @@ public:
         return real().replaceWith(path, bytes, error);
     }
     std::error_code remove(const std::string& path) override { return real().remove(path); }
+    bool exists(const std::string& path) override { return real().exists(path); }
     void close(JournalFileSystem::Handle file) override { real().close(file); }
 
 private:

@@ -90,6 +90,11 @@ std::error_code JournalFileSystem::remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? std::error_code() : lastError();
 }
 
+bool JournalFileSystem::exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
                                                        std::error_code& error) {
     const int fd =

@@ -139,6 +139,12 @@ std::error_code JournalFileSystem::remove(const std::string& path) {
     return DeleteFileW(systemPath(path).c_str()) ? std::error_code() : lastError();
 }
 
+bool JournalFileSystem::exists(const std::string& path) {
+    if (GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD code = GetLastError();
+    return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+}
+
 JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
                                                        std::error_code& error) {
     // Write access (not only appending) lets append() cut a failed piece back off; every
