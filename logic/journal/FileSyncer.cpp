@@ -4,15 +4,11 @@
 
 namespace tavimor {
 
-FileSyncer::FileSyncer(JournalFileSystem::Handle file, std::function<void(std::error_code)> onError)
-    : file_(file), onError_(std::move(onError)), thread_(&FileSyncer::run, this) {}
+FileSyncer::FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry)
+    : work_(std::move(work)), retry_(retry), thread_(&FileSyncer::run, this) {}
 
 FileSyncer::~FileSyncer() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
+    stop();
     thread_.join();
 }
 
@@ -28,31 +24,40 @@ void FileSyncer::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
     const unsigned long long wanted = ++requested_;
     wake_.notify_one();
-    done_.wait(lock, [&] { return synced_ >= wanted || failed_; });
+    done_.wait(lock, [&] { return served_ >= wanted; });
+}
+
+void FileSyncer::stop() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        ++requested_;
+    }
+    wake_.notify_one();
 }
 
 void FileSyncer::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || requested_ > synced_; });
-        if (requested_ > synced_ && !failed_) {
+        if (requested_ > served_) {
             const unsigned long long serving = requested_;
+            const bool last = stopping_;
             lock.unlock();
-            const std::error_code error = JournalFileSystem::sync(file_);
+            const bool undone = work_();
             lock.lock();
-            if (error) {
-                failed_ = true;
-                lock.unlock();
-                onError_(error);
-                lock.lock();
-            } else {
-                synced_ = serving;
-            }
+            served_ = serving;
+            undone_ = undone;
             done_.notify_all();
+            if (last) return;
             continue;
         }
-        if (failed_) synced_ = requested_;
-        if (stopping_) return;
+        const auto asked = [&] { return requested_ > served_; };
+        if (!undone_) {
+            wake_.wait(lock, asked);
+        } else if (!wake_.wait_for(lock, retry_, asked)) {
+            ++requested_;  // time for another try
+        }
     }
 }
 

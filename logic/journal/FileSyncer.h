@@ -1,44 +1,46 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <system_error>
 #include <thread>
-
-#include "journal/JournalFileSystem.h"
 
 namespace tavimor {
 
-// Forces a file's appended bytes onto the disk on a thread of its own, so that the caller
-// only hands its bytes to the system (which already keeps them over a killed program) and
-// does not wait for the disk. Requests that come while a sync runs are served by one more.
+// The journal's own thread: it does the journal's disk work (forcing appended bytes onto the
+// disk, putting the file right again after a failure), so that a press only hands its bytes
+// to the system, which already keeps them over a killed program, and never waits for the
+// disk. The work runs when asked; while a run leaves work undone it runs again every `retry`
+// (or sooner when asked); otherwise the thread sleeps. Requests that come while the work runs
+// are served by one more run.
 class FileSyncer {
 public:
-    // `onError` is called on the syncer's thread when a sync fails; no sync follows it.
-    FileSyncer(JournalFileSystem::Handle file, std::function<void(std::error_code)> onError);
-    ~FileSyncer();  // serves the last request, then ends the thread
+    // `work` does what can be done now and returns whether some is left for a later run.
+    FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry);
+    ~FileSyncer();  // one last run, then the thread ends
 
     FileSyncer(const FileSyncer&) = delete;
     FileSyncer& operator=(const FileSyncer&) = delete;
 
-    // Asks for a sync of everything appended so far; returns at once.
+    // Asks for a run; returns at once.
     void request();
 
-    // Waits until everything appended before the call is on the disk (or a sync failed).
+    // Asks for a run and waits until it is done.
     void flush();
 
 private:
+    void stop();  // the next run is the last, undone work or not
     void run();
 
-    const JournalFileSystem::Handle file_;
-    const std::function<void(std::error_code)> onError_;
+    const std::function<bool()> work_;
+    const std::chrono::milliseconds retry_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     unsigned long long requested_ = 0;  // requests so far
-    unsigned long long synced_ = 0;     // requests served by a finished sync
-    bool failed_ = false;
+    unsigned long long served_ = 0;     // requests served by a finished run
+    bool undone_ = false;               // the last run left work for later
     bool stopping_ = false;
     std::thread thread_;  // last: starts once the rest is set up
 };

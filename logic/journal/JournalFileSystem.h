@@ -34,6 +34,9 @@ std::vector<std::string> list(const std::string& folder, std::error_code& error)
 
 std::error_code remove(const std::string& path);
 
+// Whether something is at `path`; true where that cannot be told.
+bool exists(const std::string& path);
+
 // Creates a file that must not exist yet, readable and writable by the user alone, for
 // appending; its folder entry is made durable before it returns.
 Handle createNew(const std::string& path, std::error_code& error);
@@ -45,6 +48,19 @@ std::error_code append(Handle file, std::string_view bytes);
 
 // Forces what has been appended onto the disk.
 std::error_code sync(Handle file);
+
+// Whether the open file is still the one at `path`: false once another program removed or
+// renamed it, or put another file in its place; true where that cannot be told. (Wine keeps
+// a file deleted while open under its name, openable, until its last handle is closed.)
+bool isAt(Handle file, const std::string& path);
+
+// Puts a file holding `bytes` in place of the file at `path` in one step and returns it, open
+// for appending as createNew's: the bytes go to a new file beside it ("<path>.new") and onto
+// the disk, that file takes the name (a reader sees the old file or the new one, never part of
+// one) and the folder's entry is made durable. On failure the temporary file is removed and
+// the file at `path`, if it was replaced at all, is whole. On Windows the old file must not be
+// open in this program.
+Handle replaceWith(const std::string& path, std::string_view bytes, std::error_code& error);
 
 void close(Handle file);
 

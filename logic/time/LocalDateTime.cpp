@@ -5,11 +5,12 @@
 
 namespace tavimor {
 
-LocalDateTime LocalDateTime::now() {
-    // Called once when a session begins, on the window's thread and before the journal's own
-    // thread exists, so std::localtime's shared result is safe here.
-    const std::time_t t = std::time(nullptr);
-    const std::tm* local = std::localtime(&t);
+LocalDateTime LocalDateTime::now() { return at(std::time(nullptr)); }
+
+LocalDateTime LocalDateTime::at(std::time_t time) {
+    // Called on the window's thread only (the journal's own thread keeps std::time_t values),
+    // so std::localtime's shared result is safe here.
+    const std::tm* local = std::localtime(&time);
     LocalDateTime result;
     if (local != nullptr) {
         result.year = local->tm_year + 1900;

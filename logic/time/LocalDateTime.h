@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace tavimor {
@@ -15,6 +16,8 @@ struct LocalDateTime {
 
     // The machine's local date and time now (the time zone of the environment).
     static LocalDateTime now();
+    // The machine's local date and time at a moment of the system's clock.
+    static LocalDateTime at(std::time_t time);
 
     // "2026-12-13" and "14:03:05": ISO forms, whatever the locale.
     std::string isoDate() const;

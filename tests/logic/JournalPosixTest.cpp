@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "time/LocalDateTime.h"
 
 using namespace tavimor;
 
@@ -117,11 +117,8 @@ TEST(JournalFailureTest, UnusableFolderIsToldOnceAndRecordsGoOn) {
     EXPECT_EQ(TempFolder::read(temp.path() / "plain-file"), "x");
 }
 
-// A disk that fills up in the middle of a record: the record that does not fit is taken back
-// whole, the ones before stay, and the journal stops with one report. A file size limit
-// stands in for the full disk.
 // Writes five START records under a file size limit that leaves room for two and a half;
-// ends with 0 if the journal stopped and told of it once.
+// ends with 0 if the records past the limit are pending and that was told once.
 [[noreturn]] void recordPastFileSizeLimit(const std::string& folder, const std::string& line) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -137,14 +134,14 @@ TEST(JournalFailureTest, UnusableFolderIsToldOnceAndRecordsGoOn) {
             journal.logReplaced(log, next);
             log = next;
         }
-        if (journal.isOn()) std::_Exit(3);
+        if (!journal.pending()) std::_Exit(3);
     }
     std::_Exit(problems == 1 ? 0 : 4);
 }
 
 // A disk that fills up in the middle of a record: the record that does not fit is taken back
-// whole, the ones before stay, and the journal stops with one report. A file size limit
-// stands in for the full disk.
+// whole, the ones before stay, and the rest stay pending with one report (no rewrite fits
+// either). A file size limit stands in for the full disk.
 TEST(JournalFailureTest, RecordThatDoesNotFitIsTakenBackWhole) {
     const TempFolder temp;
     const std::string line = "0000.00        START     14:03:00\r\n";

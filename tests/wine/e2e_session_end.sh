@@ -145,7 +145,7 @@ done
 
 # Sharing, in a folder of more than 260 characters: while the program writes the journal,
 # another program opens it for reading and writing, and deletes it; the stopwatch records
-# on and tells of no problem.
+# on, tells of no problem, and makes the journal again with every record.
 long=$E2E_TMP
 for part in 1 2 3 4 5 6; do long+=/journal-folder-$part-$(printf 'x%.0s' {1..40}); done
 (($(windows_path "$long" | wc -c) > 260)) || e2e_fail "the folder's path is not long enough"
@@ -168,5 +168,10 @@ sleep 0.5
 e2e_expect_equal "problem boxes after the journal was deleted" "$(wine_query boxes Tavimor | tr -d '\r')" 0
 wine_close
 e2e_expect_equal "exit status after a shared journal" "$APP_STATUS" 0
+# The deleted journal was noticed at the next record and made again with every record.
+[[ -f ${files[0]} ]] || e2e_fail "the deleted journal was not made again"
+mapfile -t kinds < <(tail -n +4 "${files[0]}" | tr -d '\r')
+e2e_kinds "${kinds[@]}"
+e2e_expect_equal "the journal made again" "$KINDS" "START ZWISCHEN ZWISCHEN STOPP -"
 
-echo "PASS: ${#cases[@]} ends of a session, a journal shared and deleted in a long folder"
+echo "PASS: ${#cases[@]} ends of a session, a journal shared, deleted and made again in a long folder"

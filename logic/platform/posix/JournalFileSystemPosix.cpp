@@ -24,6 +24,15 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Makes the folder entries of `path`'s folder durable; best effort.
+void syncFolderOf(const std::string& path) {
+    const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 }  // namespace
 
 std::string JournalFileSystem::defaultFolder() {
@@ -81,6 +90,11 @@ std::error_code JournalFileSystem::remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? std::error_code() : lastError();
 }
 
+bool JournalFileSystem::exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
                                                        std::error_code& error) {
     const int fd =
@@ -90,11 +104,7 @@ JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
         return kNoFile;
     }
     // A new file survives a power cut only once its folder's entry is on the disk too.
-    const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolderOf(path);
     error.clear();
     return fd;
 }
@@ -127,6 +137,44 @@ std::error_code JournalFileSystem::append(Handle file, std::string_view bytes) {
 
 std::error_code JournalFileSystem::sync(Handle file) {
     return ::fdatasync(static_cast<int>(file)) == 0 ? std::error_code() : lastError();
+}
+
+bool JournalFileSystem::isAt(Handle file, const std::string& path) {
+    struct stat open {};
+    if (::fstat(static_cast<int>(file), &open) != 0) return true;
+    if (open.st_nlink == 0) return false;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
+                                                         std::string_view bytes,
+                                                         std::error_code& error) {
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = lastError();
+        return kNoFile;
+    }
+    error = append(fd, bytes);
+    if (!error && ::fsync(fd) != 0) error = lastError();
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+    if (error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return kNoFile;
+    }
+    const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0) error = lastError();
+    if (dirFd >= 0) ::close(dirFd);
+    if (error) {
+        // In place, but perhaps not yet after a power cut: the caller tries again.
+        ::close(fd);
+        return kNoFile;
+    }
+    return fd;
 }
 
 void JournalFileSystem::close(Handle file) {

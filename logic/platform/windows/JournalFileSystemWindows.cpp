@@ -139,6 +139,12 @@ std::error_code JournalFileSystem::remove(const std::string& path) {
     return DeleteFileW(systemPath(path).c_str()) ? std::error_code() : lastError();
 }
 
+bool JournalFileSystem::exists(const std::string& path) {
+    if (GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD code = GetLastError();
+    return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+}
+
 JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
                                                        std::error_code& error) {
     // Write access (not only appending) lets append() cut a failed piece back off; every
@@ -191,6 +197,62 @@ std::error_code JournalFileSystem::append(Handle file, std::string_view bytes) {
 
 std::error_code JournalFileSystem::sync(Handle file) {
     return FlushFileBuffers(handleOf(file)) ? std::error_code() : lastError();
+}
+
+bool JournalFileSystem::isAt(Handle file, const std::string& path) {
+    HANDLE handle = handleOf(file);
+    // A file deleted while open stays under its name until its last handle closes.
+    FILE_STANDARD_INFO standard{};
+    if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+        (standard.DeletePending || standard.NumberOfLinks == 0)) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION open{};
+    if (!GetFileInformationByHandle(handle, &open)) return true;
+    // No access asked: only the file's identity is read, whoever else has it open.
+    HANDLE named = CreateFileW(systemPath(path).c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+    }
+    BY_HANDLE_FILE_INFORMATION other{};
+    const BOOL known = GetFileInformationByHandle(named, &other);
+    CloseHandle(named);
+    if (!known) return true;
+    return open.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+           open.nFileIndexHigh == other.nFileIndexHigh && open.nFileIndexLow == other.nFileIndexLow;
+}
+
+JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
+                                                         std::string_view bytes,
+                                                         std::error_code& error) {
+    const std::wstring target = systemPath(path);
+    const std::wstring temporary = systemPath(path + ".new");
+    // Shared as createNew's file is, deletion included: the handle stays valid across the
+    // rename below, and others may read, rename and delete the journal as before.
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return kNoFile;
+    }
+    const Handle handle = reinterpret_cast<Handle>(file);
+    error = append(handle, bytes);
+    if (!error && !FlushFileBuffers(file)) error = lastError();
+    // Write-through: the rename is on the disk, the folder's entry with it, when it returns.
+    if (!error && !MoveFileExW(temporary.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = lastError();
+    }
+    if (error) {
+        CloseHandle(file);
+        DeleteFileW(temporary.c_str());
+        return kNoFile;
+    }
+    return handle;
 }
 
 void JournalFileSystem::close(Handle file) {
