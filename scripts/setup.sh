@@ -33,7 +33,8 @@ test_packages=(libgtest-dev libbenchmark-dev
                appstream devscripts lintian man-db valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
                orca speech-dispatcher openbox libxcb-damage0-dev gettext
-               osslsigncode openssl python3-jsonschema python3-yaml x11-xserver-utils)
+               osslsigncode openssl python3-jsonschema python3-yaml x11-xserver-utils
+               clang-14 libclang-rt-14-dev)
 
 case "$mode" in
   "") packages=("${app_packages[@]}") ;;

@@ -65,6 +65,9 @@ stage "asan: build" build asan
 # The faked-clock tests preload libfaketime ahead of the sanitizer runtime; that is fine.
 stage "asan: tests" tests asan "$here/build-asan"
 
+# A short run of every fuzz target (scripts/fuzz.sh), 5 s each.
+stage "fuzz: smoke" env FUZZ_JOBS="$jobs" "$here/scripts/fuzz.sh" 5
+
 stage "win64: build" build win64
 stage "win64: tests under Wine" tests win64 "$here/build-win64"
 

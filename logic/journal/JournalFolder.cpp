@@ -36,7 +36,9 @@ std::optional<std::pair<std::string, long>> orderOf(std::string_view name) {
     long attempt = 1;
     if (!tail.empty()) {
         const std::string_view digits = tail.substr(1);
-        if (tail[0] != '-' || !allDigits(digits) || digits.size() > 6 || digits[0] == '0') {
+        // fileName() gives the first attempt no number: "-1" is someone else's file.
+        if (tail[0] != '-' || !allDigits(digits) || digits.size() > 6 || digits[0] == '0' ||
+            digits == "1") {
             return std::nullopt;
         }
         attempt = std::stol(std::string(digits));

@@ -292,7 +292,7 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     const auto mistake = [&](const std::string& text) {
         outcome.endsProgram = true;
         outcome.exitStatus = kUsageError;
-        outcome.text = i18n("%1: %2 (see %1 --help)", {name, text}) + "\n";
+        outcome.text = i18n("%1: %2 (see %1 --help)", {name, simplified(text)}) + "\n";
         return outcome;
     };
 

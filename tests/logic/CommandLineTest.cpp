@@ -31,10 +31,15 @@ CommandLine::Setup windowsSetup() {
 
 enum class Platform { Linux, Windows };
 
+// The arguments split at blanks; '' is an empty argument, and \n inside a word a line break.
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> result;
     std::istringstream in(line);
-    for (std::string word; in >> word;) result.push_back(word == "''" ? std::string() : word);
+    for (std::string word; in >> word;) {
+        for (std::size_t at; (at = word.find("\\n")) != std::string::npos;)
+            word.replace(at, 2, "\n");
+        result.push_back(word == "''" ? std::string() : word);
+    }
     return result;
 }
 
@@ -45,7 +50,7 @@ constexpr const char* kRun = "";
 struct LineCase {
     const char* name;
     Platform platform;
-    const char* arguments;  // split at blanks; '' is an empty argument
+    const char* arguments;  // split at blanks: see words()
     int status;             // when it ends; -1: the program runs
     const char* text;       // what it prints: kHelp, kVersion, or the mistake after "tavimor: "
     bool journalOn = true;
@@ -133,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unexpected value after '--global-keys'"},
         LineCase{"StrayArgument", P::Linux, "one two", 2, "unexpected argument 'one'"},
         LineCase{"EmptyArgument", P::Windows, "''", 2, "unexpected argument ''"},
+        // Found by fuzzing: the message was spread over two lines.
+        LineCase{"ArgumentWithALineBreak", P::Linux, "one\\ntwo", 2,
+                 "unexpected argument 'one two'"},
         LineCase{"LoneDashIsAnArgument", P::Linux, "-", 2, "unexpected argument '-'"},
         LineCase{"DoubleDashEndsTheOptions", P::Windows, "-- --help", 2,
                  "unexpected argument '--help'"},

@@ -159,8 +159,11 @@ TEST(JournalSessionsTest, SessionsStartedInOneSecondGetFilesOfTheirOwn) {
 
 TEST(JournalPruneTest, KeepsTheNewestSessionsAndEveryOtherFile) {
     const TempFolder folder;
+    // The last, older than every session and never made by the program, was taken for a
+    // session file and pruned (found by fuzzing).
     std::vector<std::string> others = {"notes.txt", "tavimor-20260101-000000.log.bak",
-                                       "tavimor-2026-01-01.log", "tavimor-20260101-000000-01.log"};
+                                       "tavimor-2026-01-01.log", "tavimor-20260101-000000-01.log",
+                                       "tavimor-20240101-000000-1.log"};
     for (const std::string& name : others) std::ofstream(folder.path() / name) << "keep";
     // 120 older sessions, a day apart, and two in one second.
     for (int day = 0; day < 120; ++day) {

@@ -115,4 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedLocaleCase{"Unknown", "xx_YY.UTF-8", "0012.34", "14:03:27", false}),
     [](const testing::TestParamInfo<NamedLocaleCase>& info) { return info.param.name; });
 
+// A locale's T_FMT made a time pattern, for the formats a locale file may hold, however odd.
+struct StrftimeCase {
+    const char* name;
+    const char* format;
+    const char* pattern;
+    friend void PrintTo(const StrftimeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StrftimeTest : public testing::TestWithParam<StrftimeCase> {};
+
+TEST_P(StrftimeTest, GivesTheTimePattern) {
+    EXPECT_EQ(timePatternFromStrftime(GetParam().format, "%I:%M:%S %p"), GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StrftimeTest,
+    testing::Values(StrftimeCase{"DateFieldDropped", "%H:%M:%S %a", "%H:%M:%S "},
+                    // Found by fuzzing: the lead byte went, its continuation byte stayed.
+                    StrftimeCase{"CharacterAfterPercentAsStrftimePrintsIt", "%H:%M:%S %\u0635",
+                                 "%H:%M:%S %%\u0635"},
+                    StrftimeCase{"WithFlagAndModifier", "%-O\u0635%T", "%%-O\u0635%H:%M:%S"}),
+    [](const testing::TestParamInfo<StrftimeCase>& info) { return info.param.name; });
+
 }  // namespace

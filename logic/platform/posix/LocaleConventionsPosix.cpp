@@ -44,6 +44,7 @@ std::string toTimePattern(const std::string& format, const std::string& twelveHo
             out += format[i];
             continue;
         }
+        const std::size_t percent = i;
         char flag = '\0';
         std::size_t j = i + 1;
         if (j < format.size() && (format[j] == '-' || format[j] == '_' || format[j] == '0' ||
@@ -98,13 +99,24 @@ std::string toTimePattern(const std::string& format, const std::string& twelveHo
                 out += "%%";
                 break;
             default:
-                break;  // a date or other field: not part of a time of day
+                // A byte of a UTF-8 character is no conversion: strftime prints the spelling
+                // as it stands, and so does the pattern, so that the character stays whole.
+                if (static_cast<unsigned char>(format[j]) >= 0x80) {
+                    out += "%%";
+                    out.append(format, percent + 1, j - percent);
+                }
+                break;  // else a date or other field: not part of a time of day
         }
     }
     return out;
 }
 
 }  // namespace
+
+std::string timePatternFromStrftime(const std::string& format,
+                                    const std::string& twelveHourFormat) {
+    return toTimePattern(format, twelveHourFormat);
+}
 
 LocaleConventions localeConventionsFromNames(const std::string& numericName,
                                              const std::string& timeName) {
@@ -115,7 +127,7 @@ LocaleConventions localeConventionsFromNames(const std::string& numericName,
     if (!separator.empty()) conventions.decimalSeparator = separator;
 
     const CategoryLocale time(LC_TIME_MASK, timeName);
-    const std::string pattern = toTimePattern(time.item(T_FMT), time.item(T_FMT_AMPM));
+    const std::string pattern = timePatternFromStrftime(time.item(T_FMT), time.item(T_FMT_AMPM));
     if (!pattern.empty()) {
         conventions.timePattern = pattern;
         conventions.amText = time.item(AM_STR);

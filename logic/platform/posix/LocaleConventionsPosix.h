@@ -13,4 +13,9 @@ namespace tavimor {
 LocaleConventions localeConventionsFromNames(const std::string& numericName,
                                              const std::string& timeName);
 
+// A locale's strftime time format (T_FMT) as a time pattern of LocaleConventions: %T and %R
+// spelled out, %r as `twelveHourFormat` (T_FMT_AMPM), the E and O modifiers dropped, and so
+// are time-zone fields with the blanks before them and any date field.
+std::string timePatternFromStrftime(const std::string& format, const std::string& twelveHourFormat);
+
 }  // namespace tavimor
