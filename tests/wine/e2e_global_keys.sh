@@ -60,12 +60,14 @@ log_kinds() {
     echo "${kinds[*]}"
 }
 
-# end_other_window: closes the program and the other window, and forgets the settings.
+# end_other_window: closes the program and the other window, and forgets the settings. (The
+# other window's program ends with the prefix's server, not at once on a signal.)
 end_other_window() {
     wine_close
-    kill "$OTHER_PID" 2>/dev/null
-    wait "$OTHER_PID" 2>/dev/null
     wine_settings_clear
+    kill "$OTHER_PID" 2>/dev/null
+    wine_prefix_stop
+    wait "$OTHER_PID" 2>/dev/null
 }
 
 # A key while an X client that is not Wine's has the focus: Wine grabs no key on the X
