@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: sets up what the tests need (scripts/setup.sh --tests), then builds and
-# runs every stage: the release build's suite, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build's suite under Wine, and (under CI, or with
-# TAVIMOR_CHECK_DEB=1) the .deb installed, started and removed again.
+# runs every stage: the format of the C++ sources (scripts/check-format.sh), the release
+# build's suite, the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# Windows build's suite under Wine, and (under CI, or with TAVIMOR_CHECK_DEB=1) the .deb
+# installed, started and removed again.
 #
 # Every stage runs, also after an earlier one failed; a build that fails goes on with what it
 # can build (ninja -k 0) so that its tests still run. It ends with one summary of the stages
@@ -68,6 +69,8 @@ tests() {
 }
 
 stage "set-up" "$here/scripts/setup.sh" --tests --no-build
+
+stage "format" "$here/scripts/check-format.sh"
 
 stage "release: build" build release
 stage "release: tests" tests release "$here/build"

@@ -30,7 +30,7 @@ inline constexpr std::array<Form1Shortcut, 4> kForm1Shortcuts{{
      i18nNoop("Starts the timing and writes a START line at the top of the log. Key S.")},
     {Form1Controls::Button::ZwischenZeit, "ZwischenZeit", 'Z', i18nNoop("ZwischenZeit (key Z)"),
      i18nNoop("Writes the split time as a ZWISCHEN line at the top of the log; the timing goes "
-            "on. Key Z.")},
+              "on. Key Z.")},
     {Form1Controls::Button::Stopp, "Stopp", 'S', i18nNoop("Stopp (key S)"),
      i18nNoop("Ends the timing and writes a STOPP line at the top of the log. Key S.")},
     {Form1Controls::Button::cmdClear, "cmdClear", 'C', i18nNoop("clear (key C)"),

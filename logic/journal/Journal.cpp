@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/FileSyncer.h"
 #include "journal/JournalFolder.h"
 #include "text/Catalogue.h"
+#include "time/LocalDateTime.h"
 
 namespace tavimor {
 

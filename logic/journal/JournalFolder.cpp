@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "time/LocalDateTime.h"
 #include "journal/JournalFileSystem.h"
+#include "time/LocalDateTime.h"
 
 namespace tavimor {
 

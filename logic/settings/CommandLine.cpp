@@ -31,9 +31,8 @@ constexpr Option kGlobalKeys{"", "global-keys", "",
                              i18nNoop("Let the global keys act in any window this session.")};
 constexpr Option kResetSettings{"", "reset-settings", "",
                                 i18nNoop("Forget the remembered settings, start with defaults.")};
-constexpr std::array<const Option*, 8> kOptions{&kHelp,  &kVersion,   &kJournalDir, &kNoJournal,
-                                                &kOnTop, &kNoOnTop, &kGlobalKeys,
-                                                &kResetSettings};
+constexpr std::array<const Option*, 8> kOptions{&kHelp,  &kVersion, &kJournalDir, &kNoJournal,
+                                                &kOnTop, &kNoOnTop, &kGlobalKeys, &kResetSettings};
 
 // --- Text as the help lays it out: in characters, not bytes -------------------------------
 
@@ -156,10 +155,10 @@ std::string optionLines(std::u32string_view names, std::size_t nameWidth,
 
 std::string helpText(std::string_view program) {
     std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
-    text +=
-        i18n("Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
-           "per session, in %1.",
-           {JournalFileSystem::defaultFolderForHelp()});
+    text += i18n(
+        "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
+        "per session, in %1.",
+        {JournalFileSystem::defaultFolderForHelp()});
     text += "\n\n" + i18n("Options:") + "\n";
 
     std::vector<std::u32string> names;

@@ -9,16 +9,17 @@ namespace tavimor {
 
 // The program's command line, read the same way by every window: --help (-h), --version
 // (-v), --journal-dir DIR, --no-journal, and the settings' options --on-top, --no-on-top,
-// --global-keys (for this session) and --reset-settings. It decides what the program does and writes every
-// text it prints; the window only hands in the arguments and prints or shows the text.
+// --global-keys (for this session) and --reset-settings. It decides what the program does and
+// writes every text it prints; the window only hands in the arguments and prints or shows the text.
 //
 // Arguments are UTF-8. An option is spelled with one dash or two ("-help", "--h"); a value
 // follows as the next argument or after "=" ("--journal-dir=DIR"); "--" ends the options and
 // a lone "-" is an argument. The toolkit's own options (Qt's -platform, -style, -session ...)
 // are handed in and passed over, with their values. The help, or else the version, wins over
 // a stray argument; a mistake (an unknown option, a missing or unexpected value, a stray
-// argument, the two journal options or the two on-top options together) ends the program with a one-line message on
-// standard error and status kUsageError. The help's layout is Qt's QCommandLineParser's.
+// argument, the two journal options or the two on-top options together) ends the program with a
+// one-line message on standard error and status kUsageError. The help's layout is Qt's
+// QCommandLineParser's.
 namespace CommandLine {
 
 inline constexpr int kUsageError = 2;
@@ -37,14 +38,14 @@ struct Setup {
 
 // What the program does.
 struct Outcome {
-    bool endsProgram = false;   // the help, the version or a mistake: print and end
-    int exitStatus = 0;         // when it ends: 0, or kUsageError after a mistake
-    std::string text;           // what it prints, UTF-8, line ends "\n"
-    bool journalOn = true;      // when it runs
-    std::string journalFolder;  // when it runs: given with --journal-dir; empty: default
-    std::optional<bool> onTop;  // --on-top or --no-on-top: for this session, over the setting
-    bool globalKeys = false;    // --global-keys: on for this session, whatever the setting
-    bool resetSettings = false; // --reset-settings: forget them before reading
+    bool endsProgram = false;    // the help, the version or a mistake: print and end
+    int exitStatus = 0;          // when it ends: 0, or kUsageError after a mistake
+    std::string text;            // what it prints, UTF-8, line ends "\n"
+    bool journalOn = true;       // when it runs
+    std::string journalFolder;   // when it runs: given with --journal-dir; empty: default
+    std::optional<bool> onTop;   // --on-top or --no-on-top: for this session, over the setting
+    bool globalKeys = false;     // --global-keys: on for this session, whatever the setting
+    bool resetSettings = false;  // --reset-settings: forget them before reading
     bool toStandardError() const { return exitStatus != 0; }
 };
 

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "window/ButtonAction.h"
 #include "design/Form1Shortcuts.h"
+#include "window/ButtonAction.h"
 
 namespace tavimor {
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "window/Form1Window.h"
-#include "time/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalProblem.h"
+#include "time/LocalDateTime.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 

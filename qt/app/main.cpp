@@ -4,21 +4,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CommandLine.h"
 #include "accessibility/Form1Accessibility.h"
-#include "window/Form1Window.h"
+#include "app/CommandLine.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"
 #include "app/StartupReport.h"
 #include "app/TerminationSignal.h"
-#include "settings/WindowSettings.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
-#include "time/SystemMonotonicClock.h"
-#include "time/SystemWallClock.h"
+#include "settings/WindowSettings.h"
 #include "tavimor.xpm"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
+#include "time/SystemMonotonicClock.h"
+#include "time/SystemWallClock.h"
+#include "window/Form1Window.h"
 
 using namespace tavimor;
 

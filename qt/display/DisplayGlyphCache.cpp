@@ -86,9 +86,8 @@ void DisplayGlyphCache::build(const QString& characters, const QFont& font) {
     font_ = font;
     built_ = true;
     // Decorations and spacing the glyph runs here would not draw the way the layout does.
-    if (font.underline() || font.overline() || font.strikeOut() ||
-        font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
-        font.capitalization() != QFont::MixedCase) {
+    if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0 ||
+        font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase) {
         return;
     }
     inkTop_ = std::numeric_limits<qreal>::max();
@@ -108,7 +107,8 @@ void DisplayGlyphCache::build(const QString& characters, const QFont& font) {
     }
     probePairs();
     runs_.resize(static_cast<std::size_t>(fonts_.size()));
-    for (qsizetype f = 0; f < fonts_.size(); ++f) runs_[static_cast<std::size_t>(f)].setRawFont(fonts_.at(f));
+    for (qsizetype f = 0; f < fonts_.size(); ++f)
+        runs_[static_cast<std::size_t>(f)].setRawFont(fonts_.at(f));
 }
 
 bool DisplayGlyphCache::shapeAlone(QChar c, Glyph& glyph) {
@@ -215,7 +215,8 @@ void DisplayGlyphCache::place(QStringView text, qreal* x) const {
 
 qreal DisplayGlyphCache::ascent(QStringView text) const {
     qreal result = 0;
-    for (QChar c : text) result = std::max(result, glyphs_[static_cast<std::size_t>(slotOf(c))].ascent);
+    for (QChar c : text)
+        result = std::max(result, glyphs_[static_cast<std::size_t>(slotOf(c))].ascent);
     return result;
 }
 
@@ -227,8 +228,8 @@ qreal DisplayGlyphCache::inkRight(QChar c) const {
     return glyphs_[static_cast<std::size_t>(slotOf(c))].inkRight;
 }
 
-void DisplayGlyphCache::draw(QPainter& painter, QPointF origin, QStringView text,
-                             const qreal* x, int first, int last) const {
+void DisplayGlyphCache::draw(QPainter& painter, QPointF origin, QStringView text, const qreal* x,
+                             int first, int last) const {
     // Consecutive glyphs of one font go in one run, in text order, as the layout draws them.
     int i = first;
     while (i <= last) {

@@ -64,7 +64,8 @@ bool DisplayLine::cacheCovers(QStringView text) {
 QRect DisplayLine::textArea() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
         .marginsRemoved(textMargins());
 }
 
@@ -98,7 +99,8 @@ bool DisplayLine::placeShown() {
     if (shownPlaced_) return true;
     if (!cacheCovers(shown_)) return false;
     cache_.place(shown_, shownX_.data());
-    shownPlaced_ = textOrigin(shown_, shownX_[static_cast<std::size_t>(shown_.size())], shownOrigin_);
+    shownPlaced_ =
+        textOrigin(shown_, shownX_[static_cast<std::size_t>(shown_.size())], shownOrigin_);
     return shownPlaced_;
 }
 
@@ -186,7 +188,7 @@ int DisplayLine::changedAreas(QStringView before, QStringView after, std::array<
     const qreal* beforeX = shownX_.data();
     const qreal* afterX = nextX_.data();
     const QRect area = geometry().area;
-    const qreal top = std::floor(from.y() - cache_.inkHeight()) - 1;  // generous: ink above
+    const qreal top = std::floor(from.y() - cache_.inkHeight()) - 1;    // generous: ink above
     const qreal bottom = std::ceil(from.y() + cache_.inkHeight()) + 1;  // and below the baseline
 
     int count = 0;
@@ -258,8 +260,12 @@ bool DisplayLine::paintFromCache(const QRegion& region) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
-    const PanelKey key{size(), option.state, option.palette.cacheKey(),
-                       static_cast<int>(option.palette.currentColorGroup()), style(), ratio};
+    const PanelKey key{size(),
+                       option.state,
+                       option.palette.cacheKey(),
+                       static_cast<int>(option.palette.currentColorGroup()),
+                       style(),
+                       ratio};
     if (panel_.isNull() || !(key == panelKey_)) {
         panelKey_ = key;
         panel_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <array>
 
-#include "display/DisplayGlyphCache.h"
 #include "core/SharedText.h"
+#include "display/DisplayGlyphCache.h"
 
 namespace tavimor {
 
@@ -92,10 +92,10 @@ private:
     void decode(const SharedText& text, QString& into);
 
     SharedText text_;
-    QString shown_;    // text_ as shown
-    QString next_;     // the buffer the next text is decoded into, then swapped with shown_
+    QString shown_;  // text_ as shown
+    QString next_;   // the buffer the next text is decoded into, then swapped with shown_
     QStringDecoder utf8_{QStringDecoder::Utf8};
-    bool behind_ = false;  // whether QLineEdit's own text lags behind shown_
+    bool behind_ = false;         // whether QLineEdit's own text lags behind shown_
     QObject* control_ = nullptr;  // QLineEdit's text control, whose changes repaint all of it
     DisplayGlyphCache cache_;
     QString characters_;

@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "window/ButtonAction.h"
-#include "window/Form1Window.h"
+#include "design/Form1Shortcuts.h"
 #include "settings/PortalGlobalKeys.h"
 #include "settings/X11.h"
 #include "settings/X11GlobalKeys.h"
-#include "design/Form1Shortcuts.h"
+#include "window/ButtonAction.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "window/Form1Window.h"
 #include "settings/GlobalKeys.h"
-#include "window/LogMenu.h"
 #include "settings/StayOnTop.h"
 #include "settings/WindowPlacement.h"
+#include "window/Form1Window.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
 
@@ -72,7 +72,8 @@ void WindowSettings::setGlobalKeys(bool on) {
 }
 
 void WindowSettings::nameGlobalKeys() {
-    globalKeys_->setText(QString::fromStdString(globalKeysMenuText(session_.keys(), keys_->held())));
+    globalKeys_->setText(
+        QString::fromStdString(globalKeysMenuText(session_.keys(), keys_->held())));
 }
 
 }  // namespace tavimor

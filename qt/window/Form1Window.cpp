@@ -8,21 +8,21 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "display/DisplayLine.h"
 #include "accessibility/Form1Accessibility.h"
+#include "accessibility/RecordAnnouncer.h"
+#include "core/Clock.h"
+#include "design/Form1Layout.h"
+#include "design/NewRecord.h"
+#include "design/TickPacing.h"
+#include "display/DisplayLine.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "window/LineShape.h"
 #include "window/LogBox.h"
 #include "window/LogMenu.h"
 #include "window/MouseDownButton.h"
 #include "window/NormalStateKeeper.h"
-#include "accessibility/RecordAnnouncer.h"
 #include "window/WindowShortcuts.h"
-#include "core/Clock.h"
-#include "journal/Journal.h"
-#include "journal/SessionEnd.h"
-#include "design/Form1Layout.h"
-#include "design/NewRecord.h"
-#include "design/TickPacing.h"
 
 namespace tavimor {
 

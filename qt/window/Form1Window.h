@@ -7,8 +7,8 @@
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "core/SharedText.h"
-#include "journal/JournalingControls.h"
 #include "design/Form1Layout.h"
+#include "journal/JournalingControls.h"
 
 class QLabel;
 class QPushButton;

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "window/ButtonAction.h"
-#include "window/Form1Window.h"
 #include "design/Form1Shortcuts.h"
 #include "text/Catalogue.h"
+#include "window/ButtonAction.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 

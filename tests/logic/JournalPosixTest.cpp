@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "time/LocalDateTime.h"
 
 using namespace tavimor;
 

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <memory>
 
-#include "window/LogMenu.h"
-#include "app/SessionJournal.h"
 #include "WindowFixture.h"
+#include "app/SessionJournal.h"
 #include "journal/Journal.h"
+#include "window/LogMenu.h"
 
 using namespace tavimor;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/StandardStreams.h"
 #include "WideText.h"
+#include "app/StandardStreams.h"
 
 namespace tavimor {
 

@@ -1,12 +1,12 @@
 #include "app/SessionJournal.h"
 
-#include "app/StandardStreams.h"
-#include "window/Form1Window.h"
 #include "WideText.h"
-#include "time/LocalDateTime.h"
+#include "app/StandardStreams.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalProblem.h"
+#include "time/LocalDateTime.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 

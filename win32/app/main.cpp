@@ -6,18 +6,18 @@
 // clang-format on
 
 #include "app/CommandLine.h"
-#include "app/StandardStreams.h"
-#include "window/Form1Window.h"
-#include "settings/RegistrySettingsStore.h"
 #include "app/SessionJournal.h"
-#include "settings/WindowSettings.h"
+#include "app/StandardStreams.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
+#include "settings/RegistrySettingsStore.h"
+#include "settings/SessionSettings.h"
+#include "settings/WindowSettings.h"
+#include "text/Catalogue.h"
+#include "text/UserLanguages.h"
 #include "time/SystemMonotonicClock.h"
 #include "time/SystemWallClock.h"
-#include "text/Catalogue.h"
-#include "settings/SessionSettings.h"
-#include "text/UserLanguages.h"
+#include "window/Form1Window.h"
 
 using namespace tavimor;
 

@@ -89,8 +89,8 @@ void DisplayGlyphCache::place(std::wstring_view text, int* x) const {
     x[text.size()] = at;
 }
 
-int DisplayGlyphCache::changedSpans(std::wstring_view before, std::wstring_view after,
-                                    POINT* spans, int max) const {
+int DisplayGlyphCache::changedSpans(std::wstring_view before, std::wstring_view after, POINT* spans,
+                                    int max) const {
     place(before, before_.data());
     place(after, after_.data());
     int count = 0;
@@ -130,14 +130,12 @@ int DisplayGlyphCache::changedSpans(std::wstring_view before, std::wstring_view 
     return count;
 }
 
-void DisplayGlyphCache::draw(HDC dc, int x, int y, const RECT& clip,
-                             std::wstring_view text) const {
+void DisplayGlyphCache::draw(HDC dc, int x, int y, const RECT& clip, std::wstring_view text) const {
     // The whole run from the line's start, so that the glyphs fall where the text path puts
     // them (which may place them at fractions of a pixel); the clip keeps the work small.
     for (std::size_t i = 0; i < text.size(); ++i) glyphs_[i] = entry(text[i]).glyph;
     ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX | ETO_CLIPPED, &clip,
-                reinterpret_cast<LPCWSTR>(glyphs_.data()), static_cast<UINT>(text.size()),
-                nullptr);
+                reinterpret_cast<LPCWSTR>(glyphs_.data()), static_cast<UINT>(text.size()), nullptr);
 }
 
 }  // namespace tavimor

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "display/DisplayGlyphCache.h"
 #include "core/SharedText.h"
+#include "display/DisplayGlyphCache.h"
 
 namespace tavimor {
 
@@ -51,7 +51,7 @@ private:
 
     HWND hwnd_ = nullptr;
     SharedText text_;
-    std::wstring wide_;  // text_, as the EDIT would hold it
+    std::wstring wide_;    // text_, as the EDIT would hold it
     std::wstring before_;  // the text painted before wide_, its buffer reused
     DisplayGlyphCache cache_;
     // The off-screen bitmap a paint is drawn into, kept from paint to paint.

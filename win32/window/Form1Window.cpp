@@ -2,14 +2,14 @@
 
 #include <commctrl.h>
 
-#include "window/LogMenu.h"
 #include "WideText.h"
-#include "journal/Journal.h"
-#include "journal/SessionEnd.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
+#include "journal/Journal.h"
+#include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
 
@@ -215,9 +215,9 @@ bool Form1Window::handleShortcutKey(const MSG& message) {
 }
 
 void Form1Window::pressGlobalKey(char letter) {
-    const KeyVerdict verdict =
-        keyVerdict({letter, false, false},
-                   [this](Button b) { return IsWindowVisible(button(b).handle()) != FALSE; });
+    const KeyVerdict verdict = keyVerdict({letter, false, false}, [this](Button b) {
+        return IsWindowVisible(button(b).handle()) != FALSE;
+    });
     if (verdict.outcome == KeyOutcome::Press) form_.press(verdict.button);
 }
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <optional>
 
-#include "window/ColourButton.h"
-#include "display/DisplayLine.h"
-#include "window/LogBox.h"
-#include "window/MouseDownButton.h"
 #include "accessibility/RecordAnnouncer.h"
-#include "window/TickSource.h"
 #include "core/Form1.h"
 #include "core/Form1Controls.h"
-#include "journal/JournalingControls.h"
 #include "design/Form1Colours.h"
+#include "display/DisplayLine.h"
+#include "journal/JournalingControls.h"
+#include "window/ColourButton.h"
+#include "window/LogBox.h"
+#include "window/MouseDownButton.h"
+#include "window/TickSource.h"
 
 namespace tavimor {
 
