@@ -20,13 +20,14 @@ readonly PART=${3:-keys}
 
 wine_e2e_begin "$@"
 
-# Another window takes the focus and tells its keys; in the part "keys" another program holds
-# Ctrl+Alt+Z. (timeout itself in the background, so that ending it ends the program.)
+# Another window takes the focus and tells its keys, for as long as the test may take (it ends
+# with the prefix's server); in the part "keys" another program holds Ctrl+Alt+Z. (timeout
+# itself in the background, so that ending it ends the program.)
 if [[ $PART == keys ]]; then
     timeout -k 5 120 "$WINE" "$QUERY" hold-key Ctrl+Alt+Z 110 >"$E2E_TMP/hold.out" 2>&1 &
     HOLDER_PID=$!
 fi
-timeout -k 5 120 "$WINE" "$QUERY" other-window 110 >"$E2E_TMP/other.out" 2>&1 &
+timeout -k 5 300 "$WINE" "$QUERY" other-window 290 >"$E2E_TMP/other.out" 2>&1 &
 OTHER_PID=$!
 for ((i = 0; i < 200; i++)); do
     OTHER=$(xdotool search --onlyvisible --name '^Other$' 2>/dev/null | head -n 1)
