@@ -5,6 +5,7 @@
 //
 // The server reports each rectangle drawn; rectangles drawn within 3 ms of each other count as
 // one frame: a program may draw a frame in several requests (one per rectangle, say).
+#include <poll.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <poll.h>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1),
                                              nullptr));
     const xcb_damage_damage_t watch = xcb_generate_id(connection);
-    xcb_void_cookie_t cookie = xcb_damage_create_checked(
-        connection, watch, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    xcb_void_cookie_t cookie = xcb_damage_create_checked(connection, watch, window,
+                                                         XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
         std::free(error);
         std::fprintf(stderr, "frame_counter: cannot watch window %s\n", argv[2]);
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     }
 
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
     long frames = 0;
     bool seen = false;
     xcb_timestamp_t last = 0;

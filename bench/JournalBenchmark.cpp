@@ -6,9 +6,9 @@
 #include <string>
 
 #include "JournalFolderForBenchmark.h"
-#include "time/LocalDateTime.h"
 #include "core/SharedText.h"
 #include "journal/Journal.h"
+#include "time/LocalDateTime.h"
 
 using namespace tavimor;
 

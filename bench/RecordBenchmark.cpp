@@ -7,17 +7,17 @@
 #include <fstream>
 #include <string>
 
-#include "window/Form1Window.h"
 #include "JournalFolderForBenchmark.h"
-#include "window/LogBox.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "time/LocalDateTime.h"
 #include "format/LocaleConventions.h"
 #include "journal/Journal.h"
+#include "time/LocalDateTime.h"
+#include "window/Form1Window.h"
+#include "window/LogBox.h"
 
 using namespace tavimor;
 

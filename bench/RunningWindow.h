@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "window/Form1Window.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
 #include "format/LocaleConventions.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 

@@ -5,14 +5,14 @@
 
 #include <QApplication>
 
-#include "display/DisplayLine.h"
-#include "window/Form1Window.h"
 #include "NullControls.h"
 #include "RunningWindow.h"
 #include "SteppingWallClock.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
+#include "display/DisplayLine.h"
 #include "format/LocaleConventions.h"
+#include "window/Form1Window.h"
 
 using namespace tavimor;
 

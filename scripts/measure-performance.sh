@@ -86,9 +86,20 @@ clk_tck="$(getconf CLK_TCK)"
 
 # utime + stime of a process and all its threads, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Voluntary and involuntary context switches of all threads: each wake-up costs at least one.
+# Voluntary and involuntary context switches of each thread, "TID COUNT" lines: each wake-up
+# costs at least one.
 switches() {
-  cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '/ctxt_switches/ { n += $2 } END { print tid, n }' \
+      "$task/status" 2>/dev/null || true
+  done
+}
+# The context switches between two such readings, of the threads in the second: a thread that
+# ended in between takes its count with it, so a plain difference of sums could go below zero.
+switches_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { print n + 0 }' \
+    <(printf '%s\n' "$1") <(printf '%s\n' "$2")
 }
 now_ns() { date +%s%N; }
 
@@ -206,7 +217,8 @@ sleep 1
 s0=$(switches "$app_pid")
 idle="$(cpu_share "$app_pid")"
 s1=$(switches "$app_pid")
-echo "Stopped: program $idle % of one core, $((s1 - s0)) context switches in $seconds s"
+echo "Stopped: program $idle % of one core, $(switches_between "$s0" "$s1") context switches in" \
+  "$seconds s"
 echo "Peak resident memory (VmHWM): empty log $((peak_empty_kb / 1024)) MB ($peak_empty_kb kB)," \
   "after the run $((peak_kb / 1024)) MB ($peak_kb kB)"
 

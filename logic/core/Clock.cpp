@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "time/MonotonicClock.h"
 #include "format/TimePattern.h"
+#include "time/MonotonicClock.h"
 #include "time/WallClock.h"
 
 namespace tavimor {

@@ -17,7 +17,8 @@ int tickDeliveryInterval(int designIntervalMs, double refreshHz);
 
 // The same pace to a fraction of a millisecond, for a timer that can keep it: exactly that
 // whole number of frames (33.33 ms at 60 Hz, 33.37 ms at 59.94 Hz; 1/30 s on a screen slower
-// than 30 Hz), never below `designIntervalMs`. tickDeliveryInterval() is this cut to whole milliseconds and to 33.
+// than 30 Hz), never below `designIntervalMs`. tickDeliveryInterval() is this cut to whole
+// milliseconds and to 33.
 double tickPeriodMs(int designIntervalMs, double refreshHz);
 
 }  // namespace tavimor

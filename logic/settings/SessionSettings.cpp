@@ -18,9 +18,10 @@ SessionSettings::SessionSettings(SettingsStore& store, const CommandLine::Outcom
             std::string names;
             for (const std::string& name : badValues) names += (names.empty() ? "" : ", ") + name;
             if (!names.empty()) {
-                report_(i18n("Settings: %1 out of range or unreadable; the defaults are in force "
-                           "for them.",
-                           {names}));
+                report_(
+                    i18n("Settings: %1 out of range or unreadable; the defaults are in force "
+                         "for them.",
+                         {names}));
             }
         }
     }

@@ -44,8 +44,8 @@ private:
 
     SettingsStore& store_;
     Report report_;
-    Settings kept_;     // what later sessions start from
-    bool onTop_;        // this session's, after the command line
+    Settings kept_;  // what later sessions start from
+    bool onTop_;     // this session's, after the command line
     bool globalKeys_;
     bool writeReported_ = false;
     bool keepsStore_ = true;  // false once the store could not be read or cleared

@@ -21,8 +21,8 @@ constexpr int kCoordinateLimit = 1'000'000;
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool sameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -208,7 +208,8 @@ std::string globalKeysMenuText(const GlobalKeyCombinations& keys, const GlobalKe
         list += keyCombinationText(keys[i]);
     }
     if (heldElsewhere.empty()) return i18n("Keys in any window (%1)", {inUse});
-    if (inUse.empty()) return i18n("Keys in any window (%1 held by another program)", {heldElsewhere});
+    if (inUse.empty())
+        return i18n("Keys in any window (%1 held by another program)", {heldElsewhere});
     return i18n("Keys in any window (%1; %2 held by another program)", {inUse, heldElsewhere});
 }
 
@@ -222,7 +223,7 @@ std::string globalKeysUnavailableText() {
 
 std::string globalKeyTakenText(const KeyCombination& combination) {
     return i18n("The global key %1 is held by another program; the other keys work.",
-              {keyCombinationText(combination)});
+                {keyCombinationText(combination)});
 }
 
 }  // namespace tavimor

@@ -79,8 +79,7 @@ bool positionOnScreens(WindowPosition position, int width, int height,
 struct Settings {
     bool onTop = false;
     bool globalKeys = false;
-    GlobalKeyCombinations keys{kGlobalKeys[0].defaultCombination,
-                               kGlobalKeys[1].defaultCombination,
+    GlobalKeyCombinations keys{kGlobalKeys[0].defaultCombination, kGlobalKeys[1].defaultCombination,
                                kGlobalKeys[2].defaultCombination};
     std::map<std::string, WindowPosition> positions;  // by screenArrangement()
     friend bool operator==(const Settings&, const Settings&) = default;

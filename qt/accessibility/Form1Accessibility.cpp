@@ -3,15 +3,15 @@
 #include <QAccessible>
 #include <QPushButton>
 
+#include "accessibility/AccessibleButton.h"
 #include "accessibility/AccessibleDisplayLine.h"
 #include "accessibility/AccessibleEventFilter.h"
 #include "accessibility/AccessibleForm1Window.h"
-#include "accessibility/AccessibleButton.h"
 #include "accessibility/AccessibleRecordAnnouncer.h"
+#include "accessibility/RecordAnnouncer.h"
 #include "display/DisplayLine.h"
 #include "window/Form1Window.h"
 #include "window/MouseDownButton.h"
-#include "accessibility/RecordAnnouncer.h"
 
 namespace tavimor {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "window/Form1Window.h"
-#include "window/JournalNotice.h"
-#include "time/LocalDateTime.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalProblem.h"
+#include "time/LocalDateTime.h"
+#include "window/Form1Window.h"
+#include "window/JournalNotice.h"
 
 namespace tavimor {
 

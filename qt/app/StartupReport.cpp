@@ -9,7 +9,6 @@
 #include "app/StandardStreams.h"
 #include "text/Catalogue.h"
 
-
 namespace tavimor {
 
 namespace {
@@ -30,33 +29,39 @@ QString causeOfFailure(const QString& fatal) {
             QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
         const QRegularExpressionMatch available = availableList.match(fatal);
         QString line =
-            QString::fromStdString(i18n("the Qt platform plugin \"%1\" is not installed")).arg(missingPlugin);
-        if (available.hasMatch()) line += QString::fromStdString(i18n(" (installed: %1)")).arg(available.captured(1));
-        if (missingPlugin == QLatin1String("wayland")) line += QString::fromStdString(i18n("; install qt6-wayland"));
+            QString::fromStdString(i18n("the Qt platform plugin \"%1\" is not installed"))
+                .arg(missingPlugin);
+        if (available.hasMatch())
+            line += QString::fromStdString(i18n(" (installed: %1)")).arg(available.captured(1));
+        if (missingPlugin == QLatin1String("wayland"))
+            line += QString::fromStdString(i18n("; install qt6-wayland"));
         return line;
     }
     if (xcbCannotConnect || failedPlugin == QLatin1String("xcb")) {
         const QString display = environment("DISPLAY");
         if (display.isEmpty()) {
-            QString line = QString::fromStdString(i18n("no X display to open the window on (DISPLAY is not set)"));
+            QString line = QString::fromStdString(
+                i18n("no X display to open the window on (DISPLAY is not set)"));
             if (!environment("WAYLAND_DISPLAY").isEmpty()) {
                 line += QString::fromStdString(i18n("; for Wayland, set QT_QPA_PLATFORM=wayland"));
             }
             return line;
         }
-        return QString::fromStdString(i18n(
-                   "could not connect to display %1 (no X server there, or it refuses the "
-                   "connection)"))
+        return QString::fromStdString(
+                   i18n("could not connect to display %1 (no X server there, or it refuses the "
+                        "connection)"))
             .arg(display);
     }
     if (failedPlugin == QLatin1String("wayland") ||
         failedPlugin.startsWith(QLatin1String("wayland-"))) {
         QString socket = environment("WAYLAND_DISPLAY");
         if (socket.isEmpty()) socket = QStringLiteral("wayland-0");
-        return QString::fromStdString(i18n("could not connect to the Wayland compositor %1")).arg(socket);
+        return QString::fromStdString(i18n("could not connect to the Wayland compositor %1"))
+            .arg(socket);
     }
     if (!failedPlugin.isEmpty()) {
-        return QString::fromStdString(i18n("the Qt platform plugin \"%1\" could not start")).arg(failedPlugin);
+        return QString::fromStdString(i18n("the Qt platform plugin \"%1\" could not start"))
+            .arg(failedPlugin);
     }
     return fatal.section(QLatin1Char('\n'), 0, 0);
 }

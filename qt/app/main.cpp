@@ -8,7 +8,6 @@
 #include "app/BusCommand.h"
 #include "app/BusService.h"
 #include "app/CommandLine.h"
-#include "window/Form1Window.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"
 #include "app/StartupReport.h"

@@ -64,7 +64,8 @@ std::string QtSettingsStore::placeProblem() const {
     // A file where one of its folders should be: nothing can be kept below it.
     for (QFileInfo folder(file.absolutePath());; folder = QFileInfo(folder.absolutePath())) {
         if (folder.exists() && !folder.isDir()) {
-            return i18n("%1: %2 is not a folder", {nativePath(path_), nativePath(folder.filePath())});
+            return i18n("%1: %2 is not a folder",
+                        {nativePath(path_), nativePath(folder.filePath())});
         }
         if (folder.isRoot() || folder.exists()) break;
     }

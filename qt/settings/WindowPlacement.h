@@ -14,9 +14,9 @@ class SessionSettings;
 
 // Opens the window where it was left on this arrangement of screens, and remembers where it
 // is left: half a second after it was last moved (a drag moves it many times), when it is
-// closed, and when the program ends otherwise (SIGTERM). Positions are the top-left corner of the frame in desktop coordinates, as
-// QWidget::move() takes them. Wayland does not let a client place its window:
-// available() is false there.
+// closed, and when the program ends otherwise (SIGTERM). Positions are the top-left corner of the
+// frame in desktop coordinates, as QWidget::move() takes them. Wayland does not let a client place
+// its window: available() is false there.
 class WindowPlacement final : public QObject {
     Q_OBJECT
 public:

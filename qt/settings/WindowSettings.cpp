@@ -66,7 +66,8 @@ void WindowSettings::setGlobalKeys(bool on) {
 }
 
 void WindowSettings::nameGlobalKeys() {
-    globalKeys_->setText(QString::fromStdString(globalKeysMenuText(session_.keys(), keys_->held())));
+    globalKeys_->setText(
+        QString::fromStdString(globalKeysMenuText(session_.keys(), keys_->held())));
 }
 
 }  // namespace tavimor

@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "settings/QtSettingsStore.h"
 #include "settings/CommandLine.h"
+#include "settings/QtSettingsStore.h"
 #include "settings/SessionSettings.h"
 
 class QAction;

@@ -1,5 +1,6 @@
 #include "window/Form1Window.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QCloseEvent>
 
 #include "accessibility/Form1Accessibility.h"
 #include "accessibility/RecordAnnouncer.h"
@@ -18,14 +18,14 @@
 #include "display/DisplayLine.h"
 #include "journal/Journal.h"
 #include "journal/SessionEnd.h"
+#include "window/CloseQuestionBox.h"
+#include "window/JournalNotice.h"
 #include "window/LineShape.h"
 #include "window/LogBox.h"
 #include "window/LogMenu.h"
 #include "window/MouseDownButton.h"
 #include "window/NormalStateKeeper.h"
 #include "window/WindowShortcuts.h"
-#include "window/CloseQuestionBox.h"
-#include "window/JournalNotice.h"
 
 namespace tavimor {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "window/LogBox.h"
 #include "export/LogExport.h"
+#include "window/LogBox.h"
 
 namespace tavimor {
 

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "export/LogExport.h"
 

@@ -35,6 +35,13 @@ e2e_fail() {
     exit 1
 }
 
+# Ends the test as skipped, with the reason, for a check this machine cannot make (ctest's
+# SKIP_RETURN_CODE 77).
+e2e_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
 e2e_cleanup() {
     if [[ -n $APP_PID ]]; then
         kill "$APP_PID" 2>/dev/null

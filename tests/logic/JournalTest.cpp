@@ -11,12 +11,12 @@
 #include "TempFolder.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
-#include "time/LocalDateTime.h"
 #include "format/LocaleConventions.h"
 #include "journal/Journal.h"
 #include "journal/JournalFolder.h"
 #include "journal/JournalingControls.h"
 #include "journal/SessionEnd.h"
+#include "time/LocalDateTime.h"
 
 using namespace tavimor;
 

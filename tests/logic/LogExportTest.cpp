@@ -12,15 +12,21 @@ namespace {
 
 using Format = LogExport::Format;
 
-constexpr std::size_t kTextType = 0;
-constexpr std::size_t kCsvType = 1;
+// The index the save dialog reports when the user picks the type offered for `format`.
+std::size_t typeOffering(Format format) {
+    for (std::size_t i = 0; i < LogExport::kFileTypes.size(); ++i) {
+        if (LogExport::kFileTypes[i].format == format) return i;
+    }
+    ADD_FAILURE() << "no file type offered for format " << static_cast<int>(format);
+    return LogExport::kFileTypes.size();
+}
 
 // The format a file chosen in the save dialog gets: the name's ending first, in any case,
 // then the file type chosen.
 struct ChoiceCase {
     const char* name;
     const char* fileName;
-    std::size_t chosenType;
+    Format chosenType;
     Format expected;
 };
 
@@ -30,24 +36,53 @@ class LogExportChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LogExportChoiceTest, ByTheEndingElseByTheType) {
     const ChoiceCase& c = GetParam();
-    EXPECT_EQ(LogExport::formatFor(c.fileName, c.chosenType), c.expected);
+    EXPECT_EQ(LogExport::formatFor(c.fileName, typeOffering(c.chosenType)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LogExportChoiceTest,
-    testing::Values(ChoiceCase{"TextByName", "log.txt", kCsvType, Format::Text},
-                    ChoiceCase{"CsvByName", "log.csv", kTextType, Format::Csv},
-                    ChoiceCase{"EndingInAnyCase", "LOG.Csv", kTextType, Format::Csv},
-                    ChoiceCase{"TextInCapitals", "LOG.TXT", kCsvType, Format::Text},
-                    ChoiceCase{"LastEndingCounts", "log.csv.txt", kCsvType, Format::Text},
-                    ChoiceCase{"HiddenFileNamedCsv", ".csv", kTextType, Format::Csv},
-                    ChoiceCase{"NoEndingCsvType", "log", kCsvType, Format::Csv},
-                    ChoiceCase{"NoEndingTextType", "log", kTextType, Format::Text},
-                    ChoiceCase{"OtherEndingCsvType", "log.dat", kCsvType, Format::Csv},
-                    ChoiceCase{"EmptyEndingCsvType", "log.", kCsvType, Format::Csv},
-                    ChoiceCase{"EndingPartOfAWord", "logcsv", kTextType, Format::Text},
-                    ChoiceCase{"NoTypeKnown", "log", 99, Format::Text}),
+    testing::Values(ChoiceCase{"TextByName", "log.txt", Format::Csv, Format::Text},
+                    ChoiceCase{"CsvByName", "log.csv", Format::Text, Format::Csv},
+                    ChoiceCase{"EndingInAnyCase", "LOG.Csv", Format::Text, Format::Csv},
+                    ChoiceCase{"TextInCapitals", "LOG.TXT", Format::Csv, Format::Text},
+                    ChoiceCase{"LastEndingCounts", "log.csv.txt", Format::Csv, Format::Text},
+                    ChoiceCase{"HiddenFileNamedCsv", ".csv", Format::Text, Format::Csv},
+                    ChoiceCase{"NoEndingCsvType", "log", Format::Csv, Format::Csv},
+                    ChoiceCase{"NoEndingTextType", "log", Format::Text, Format::Text},
+                    ChoiceCase{"OtherEndingCsvType", "log.dat", Format::Csv, Format::Csv},
+                    ChoiceCase{"EmptyEndingCsvType", "log.", Format::Csv, Format::Csv},
+                    ChoiceCase{"EndingPartOfAWord", "logcsv", Format::Text, Format::Text}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+// Each type the dialog offers, by what the dialog does with it: its filter shows the files of
+// its ending, a name the dialog completes with its suffix is saved in its format whatever type
+// is chosen, and choosing it for a name without a known ending saves in its format.
+TEST(LogExportTest, EachOfferedTypeSavesItsFormat) {
+    for (std::size_t i = 0; i < LogExport::kFileTypes.size(); ++i) {
+        const LogExport::FileType& type = LogExport::kFileTypes[i];
+        SCOPED_TRACE(LogExport::label(type));
+        const std::string suffix(type.suffix);
+        EXPECT_EQ(type.pattern, "*." + suffix);
+        std::string filter = "(";  // the dialog's filter: the pattern in brackets at the end
+        filter.append(type.pattern).append(")");
+        EXPECT_TRUE(LogExport::label(type).ends_with(filter)) << LogExport::label(type);
+        for (std::size_t chosen = 0; chosen < LogExport::kFileTypes.size(); ++chosen) {
+            EXPECT_EQ(LogExport::formatFor("log." + suffix, chosen), type.format);
+        }
+        EXPECT_EQ(LogExport::formatFor("log", i), type.format);
+        EXPECT_EQ(LogExport::formatFor("log.dat", i), type.format);
+    }
+    EXPECT_NE(typeOffering(Format::Text), typeOffering(Format::Csv));
+}
+
+// The first type is the default: the suggested name is of its format, and a type index the
+// dialog does not know falls back to it.
+TEST(LogExportTest, TheSuggestedNameIsOfTheDefaultType) {
+    const Format first = LogExport::kFileTypes.front().format;
+    EXPECT_EQ(LogExport::formatFor(LogExport::kSuggestedName, typeOffering(Format::Csv)), first);
+    EXPECT_EQ(LogExport::formatFor(LogExport::kSuggestedName, typeOffering(Format::Text)), first);
+    EXPECT_EQ(LogExport::formatFor("log", 99), first);
+}
 
 TEST(LogExportTest, TextIsTheLogAsHeldAndCsvIsItsTable) {
     const SharedText log = "\r\n0012.00        STOPP     14:03:12\r\n" +
@@ -55,13 +90,6 @@ TEST(LogExportTest, TextIsTheLogAsHeldAndCsvIsItsTable) {
     EXPECT_EQ(LogExport::content(log, Format::Text), log.str());
     EXPECT_EQ(LogExport::content(log, Format::Csv), LogCsv::fromLog(log.str()));
     EXPECT_EQ(LogExport::content(SharedText(), Format::Csv), LogCsv::kHeader);
-}
-
-TEST(LogExportTest, FileTypesOfferTextFirst) {
-    ASSERT_EQ(LogExport::kFileTypes.size(), 2u);
-    EXPECT_EQ(LogExport::kFileTypes[kTextType].format, Format::Text);
-    EXPECT_EQ(LogExport::kFileTypes[kCsvType].format, Format::Csv);
-    EXPECT_EQ(LogExport::formatFor(LogExport::kSuggestedName, kCsvType), Format::Text);
 }
 
 TEST(LogExportTest, MessagesNameWhatFailed) {

@@ -232,7 +232,7 @@ struct ProblemCase {
     const char* readProblem;
     const char* clearProblem;
     SettingValues kept;
-    const char* report;  // the one line at start, "" for none
+    const char* report;     // the one line at start, "" for none
     int writesAfterChange;  // a store that could not be read is left as it is
 };
 
@@ -269,16 +269,23 @@ TEST_P(SessionSettingsProblemTest, DefaultsAndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, SessionSettingsProblemTest,
     testing::Values(
-        ProblemCase{"Unreadable", "/home/u/.config/tavimor/tavimor.conf: a folder", "",
+        ProblemCase{"Unreadable",
+                    "/home/u/.config/tavimor/tavimor.conf: a folder",
+                    "",
                     {{"onTop", "true"}},
                     "Settings not read (/home/u/.config/tavimor/tavimor.conf: a folder); the "
                     "defaults are in force.",
                     0},
-        ProblemCase{"Garbage", "", "", {{"onTop", "\x01\x02"}, {"keys/clear", "?"}},
+        ProblemCase{"Garbage",
+                    "",
+                    "",
+                    {{"onTop", "\x01\x02"}, {"keys/clear", "?"}},
                     "Settings: onTop, keys/clear out of range or unreadable; the defaults are in "
                     "force for them.",
                     2},
-        ProblemCase{"CannotForget", "", "HKCU\\Software\\Tavimor: access denied",
+        ProblemCase{"CannotForget",
+                    "",
+                    "HKCU\\Software\\Tavimor: access denied",
                     {},
                     "Settings not read (HKCU\\Software\\Tavimor: access denied); the defaults "
                     "are in force.",

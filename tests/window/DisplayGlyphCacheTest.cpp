@@ -1,9 +1,9 @@
 #include <QStyleOptionFrame>
 #include <QtTest>
 
+#include "WindowFixture.h"
 #include "display/DisplayLine.h"
 #include "window/Form1Window.h"
-#include "WindowFixture.h"
 
 using namespace tavimor;
 
@@ -39,7 +39,8 @@ class DisplayGlyphCacheTest : public QObject {
         QStyleOptionFrame option;
         option.initFrom(&line);
         option.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &line);
-        const QRect area = line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line);
+        const QRect area =
+            line.style()->subElementRect(QStyle::SE_LineEditContents, &option, &line);
         QImage image(line.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::white);
@@ -57,13 +58,15 @@ private slots:
         const QString c = QStringLiteral("0012.34       laufend      14:03:27");
         QTest::newRow("C") << QString() << c << true << 0 << 1.0;
         QTest::newRow("C, stopped") << QString() << QStringLiteral("0012.34") << true << 0 << 1.0;
-        QTest::newRow("German") << QStringLiteral(",%H:%M:%S") << QStringLiteral("0012,34       laufend      14:03:27") << true << 0 << 1.0;
+        QTest::newRow("German") << QStringLiteral(",%H:%M:%S")
+                                << QStringLiteral("0012,34       laufend      14:03:27") << true
+                                << 0 << 1.0;
         QTest::newRow("ps_AF two-byte separator")
-            << QStringLiteral("\u066B") << QStringLiteral("0012\u066B34       laufend      14:03:27")
-            << true << 0 << 1.0;
-        QTest::newRow("en_US AM/PM") << QStringLiteral(".%I:%M:%S %pAMPM")
-                                     << QStringLiteral("0012.34       laufend      02:03:27 PM")
-                                     << true << 0 << 1.0;
+            << QStringLiteral("\u066B")
+            << QStringLiteral("0012\u066B34       laufend      14:03:27") << true << 0 << 1.0;
+        QTest::newRow("en_US AM/PM")
+            << QStringLiteral(".%I:%M:%S %pAMPM")
+            << QStringLiteral("0012.34       laufend      02:03:27 PM") << true << 0 << 1.0;
         QTest::newRow("dashes") << QString() << QStringLiteral("----.--") << true << 0 << 1.0;
         QTest::newRow("a character the cache lacks")
             << QString() << QStringLiteral("0012.34       laufend      14\u664203") << false << 0
@@ -129,7 +132,8 @@ private slots:
             QRegion* region;
             explicit Recorder(QRegion* r) : region(r) {}
             bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(event)->region();
+                if (event->type() == QEvent::Paint)
+                    *region += static_cast<QPaintEvent*>(event)->region();
                 return false;
             }
         } recorder(&repainted);
@@ -142,7 +146,8 @@ private slots:
         for (int y = 0; y < old.height(); ++y) {
             for (int x = 0; x < old.width(); ++x) {
                 if (old.pixel(x, y) != changedTo.pixel(x, y) && !repainted.contains(QPoint(x, y)))
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) changed, not repainted").arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("(%1, %2) changed, not repainted").arg(x).arg(y)));
             }
         }
     }

@@ -1,8 +1,8 @@
 #include <QClipboard>
 #include <QtTest>
 
-#include "display/DisplayLine.h"
 #include "WindowFixture.h"
+#include "display/DisplayLine.h"
 
 using namespace tavimor;
 

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <memory>
 
-#include "window/LineShape.h"
 #include "WindowFixture.h"
 #include "design/Form1Shortcuts.h"
+#include "window/LineShape.h"
 
 using namespace tavimor;
 

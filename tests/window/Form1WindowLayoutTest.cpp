@@ -18,8 +18,8 @@
 #include <cmath>
 #include <memory>
 
-#include "window/LineShape.h"
 #include "WindowFixture.h"
+#include "window/LineShape.h"
 
 using namespace tavimor;
 

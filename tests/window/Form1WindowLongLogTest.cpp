@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "window/MouseDownButton.h"
 #include "WindowFixture.h"
+#include "window/MouseDownButton.h"
 
 using namespace tavimor;
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/QtTranslations.h"
 #include "WindowFixture.h"
+#include "app/QtTranslations.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
 

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "window/LogMenu.h"
-#include "app/SessionJournal.h"
 #include "WindowFixture.h"
+#include "app/SessionJournal.h"
 #include "export/LogCsv.h"
+#include "window/LogMenu.h"
 
 using namespace tavimor;
 

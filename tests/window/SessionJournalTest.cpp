@@ -8,12 +8,12 @@
 #include <QTest>
 #include <memory>
 
-#include "window/LogMenu.h"
-#include "window/JournalNotice.h"
-#include "app/SessionJournal.h"
 #include "WindowFixture.h"
 #include "accessibility/RecordAnnouncer.h"
+#include "app/SessionJournal.h"
 #include "journal/Journal.h"
+#include "window/JournalNotice.h"
+#include "window/LogMenu.h"
 
 using namespace tavimor;
 

@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <string>
 
-#include "display/DisplayLine.h"
 #include "FakeWallClock.h"
+#include "core/Clock.h"
+#include "core/SharedText.h"
+#include "display/DisplayLine.h"
+#include "format/LocaleConventions.h"
 #include "window/Form1Window.h"
 #include "window/LogBox.h"
-#include "core/Clock.h"
-#include "format/LocaleConventions.h"
-#include "core/SharedText.h"
 
 namespace tavimor {
 

@@ -170,7 +170,8 @@ TEST_P(ChangedSpans, holdEveryChangedPixel) {
             if (before[y * kWidth + x] == after[y * kWidth + x]) continue;
             bool inSpan = false;
             for (int i = 0; i < count; ++i) {
-                inSpan = inSpan || (x >= kFormat.left + spans[i].x && x < kFormat.left + spans[i].y);
+                inSpan =
+                    inSpan || (x >= kFormat.left + spans[i].x && x < kFormat.left + spans[i].y);
             }
             ASSERT_TRUE(inSpan) << "(" << x << ", " << y << ") changed outside the spans";
         }

@@ -3,9 +3,12 @@
 # default (the keys reach that window), turned on from the system menu, each combination in
 # each state of the watch giving the record its letter's key gives, a combination another
 # program holds reported once with the others working, turned off from the log's menu, and
-# --global-keys. Also tells what this Wine does not deliver: the keys while a window that is
-# not Wine's has the focus, and a held key's auto-repeat (MOD_NOREPEAT).
-# Usage: e2e_global_keys.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+# --global-keys (the part "keys", the default).
+#
+# Two parts check what Wine may not deliver, and are skipped where it does not: "x-client", a
+# global key while a window that is not Wine's (an X client's) has the focus, and "held", a
+# global key held down giving one record, which needs Wine to honour MOD_NOREPEAT.
+# Usage: e2e_global_keys.sh TAVIMOR_EXE WINDOW_QUERY_EXE [keys|x-client|held]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 export LC_ALL=en_GB.UTF-8
@@ -13,21 +16,27 @@ export LC_ALL=en_GB.UTF-8
 readonly GLOBAL_KEYS_COMMAND=0x120  # the system menu's "Keys in any window (...)"
 readonly TAKEN_LINE="tavimor: The global key Ctrl+Alt+Z is held by another program; the other keys work."
 
+readonly PART=${3:-keys}
+
 wine_e2e_begin "$@"
 
-# Another program holds Ctrl+Alt+Z; another window takes the focus and tells its keys.
-# (timeout itself in the background, so that ending it ends the program.)
-timeout -k 5 120 "$WINE" "$QUERY" hold-key Ctrl+Alt+Z 110 >"$E2E_TMP/hold.out" 2>&1 &
-HOLDER_PID=$!
-timeout -k 5 120 "$WINE" "$QUERY" other-window 110 >"$E2E_TMP/other.out" 2>&1 &
+# Another window takes the focus and tells its keys, for as long as the test may take (it ends
+# with the prefix's server); in the part "keys" another program holds Ctrl+Alt+Z. (timeout
+# itself in the background, so that ending it ends the program.)
+if [[ $PART == keys ]]; then
+    timeout -k 5 120 "$WINE" "$QUERY" hold-key Ctrl+Alt+Z 110 >"$E2E_TMP/hold.out" 2>&1 &
+    HOLDER_PID=$!
+fi
+timeout -k 5 300 "$WINE" "$QUERY" other-window 290 >"$E2E_TMP/other.out" 2>&1 &
 OTHER_PID=$!
 for ((i = 0; i < 200; i++)); do
     OTHER=$(xdotool search --onlyvisible --name '^Other$' 2>/dev/null | head -n 1)
-    [[ -n $OTHER && -s $E2E_TMP/hold.out ]] && break
+    [[ -n $OTHER && ($PART != keys || -s $E2E_TMP/hold.out) ]] && break
     sleep 0.1
 done
 [[ -n $OTHER ]] || e2e_fail "the other window did not appear"
-e2e_expect_equal "the other program's key" "$(tr -d '\r' <"$E2E_TMP/hold.out")" held
+[[ $PART == keys ]] &&
+    e2e_expect_equal "the other program's key" "$(tr -d '\r' <"$E2E_TMP/hold.out")" held
 
 # press_elsewhere KEYS...: the keys with the focus in the other window.
 press_elsewhere() {
@@ -51,6 +60,65 @@ log_kinds() {
     done
     echo "${kinds[*]}"
 }
+
+# end_other_window: closes the program and the other window, and forgets the settings. (The
+# other window's program ends with the prefix's server, not at once on a signal.)
+end_other_window() {
+    wine_close
+    wine_settings_clear
+    kill "$OTHER_PID" 2>/dev/null
+    wine_prefix_stop
+    wait "$OTHER_PID" 2>/dev/null
+}
+
+# A key while an X client that is not Wine's has the focus: Wine grabs no key on the X
+# server, so there the key may never reach it.
+if [[ $PART == x-client ]]; then
+    wine_e2e_launch -- --global-keys
+    press_elsewhere ctrl+alt+s
+    e2e_expect_equal "x-client: a run started from the other window" "$(log_kinds)" START
+    xmessage -geometry +420+20 other >/dev/null 2>&1 &
+    XMESSAGE_PID=$!
+    for ((i = 0; i < 100; i++)); do
+        X_CLIENT=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1)
+        [[ -n $X_CLIENT ]] && break
+        sleep 0.1
+    done
+    [[ -n $X_CLIENT ]] || e2e_fail "xmessage showed no window"
+    xdotool windowactivate --sync "$X_CLIENT" 2>/dev/null || xdotool windowfocus --sync "$X_CLIENT"
+    sleep 0.2
+    xdotool key ctrl+alt+z
+    sleep 0.4
+    kinds=$(log_kinds)
+    kill "$XMESSAGE_PID" 2>/dev/null
+    wait "$XMESSAGE_PID" 2>/dev/null
+    end_other_window
+    [[ $kinds == START ]] && e2e_skip "$("$WINE" --version) does not deliver a global key while" \
+        "a window that is not Wine's has the focus"
+    e2e_expect_equal "x-client: Ctrl+Alt+Z" "$kinds" "SPLIT START"
+    echo "PASS: a global key while an X client has the focus"
+    exit 0
+fi
+
+# A key held for 1.5 s, which the X server repeats: one record where Wine honours
+# MOD_NOREPEAT; where it passes the repeats on, whether the program would take them cannot
+# be seen.
+if [[ $PART == held ]]; then
+    wine_e2e_launch -- --global-keys
+    press_elsewhere ctrl+alt+s
+    e2e_expect_equal "held: a run started from the other window" "$(log_kinds)" START
+    xdotool keydown ctrl+alt+z
+    sleep 1.5
+    xdotool keyup ctrl+alt+z
+    sleep 0.4
+    records=$(($(log_kinds | wc -w) - 1))
+    end_other_window
+    ((records > 1)) && e2e_skip "$("$WINE" --version) repeats a held global key although it is" \
+        "registered with MOD_NOREPEAT ($records records for Ctrl+Alt+Z held 1.5 s)"
+    e2e_expect_equal "held: records for Ctrl+Alt+Z held 1.5 s" "$records" 1
+    echo "PASS: a held global key gives one record"
+    exit 0
+fi
 
 # 1. Off by default: the keys go to the window that has the focus.
 wine_e2e_launch
@@ -106,36 +174,5 @@ press_elsewhere ctrl+alt+s ctrl+alt+z
 e2e_expect_equal "--global-keys: the log" "$(log_kinds)" "SPLIT START"
 e2e_expect_equal "--global-keys: standard error" "$(tr -d '\r' <"$E2E_TMP/app.err")" ""
 e2e_expect_equal "--global-keys: kept" "$(wine_setting "" globalKeys)" false
-
-# What this Wine does not deliver (told, not failed): a key while an X client that is not
-# Wine's has the focus, and a held key's auto-repeat.
-xmessage -geometry +420+20 other >/dev/null 2>&1 &
-XMESSAGE_PID=$!
-for ((i = 0; i < 100; i++)); do
-    X_CLIENT=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1)
-    [[ -n $X_CLIENT ]] && break
-    sleep 0.1
-done
-if [[ -n $X_CLIENT ]]; then
-    xdotool windowactivate --sync "$X_CLIENT" 2>/dev/null
-    sleep 0.2
-    xdotool key ctrl+alt+z
-    sleep 0.4
-    [[ $(log_kinds) == "SPLIT SPLIT START" ]] && delivered=delivered || delivered="not delivered"
-    echo "NOTE: with a window that is not Wine's focused, the global key is $delivered"
-fi
-kill "$XMESSAGE_PID" 2>/dev/null
-before=$(log_kinds | wc -w)
-xdotool windowactivate --sync "$OTHER" 2>/dev/null
-sleep 0.2
-xdotool keydown ctrl+alt+z
-sleep 1.5
-xdotool keyup ctrl+alt+z
-sleep 0.4
-echo "NOTE: Ctrl+Alt+Z held for 1.5 s gave $(($(log_kinds | wc -w) - before)) records (1 where MOD_NOREPEAT is honoured)"
-wine_close
-
-kill "$OTHER_PID" 2>/dev/null
-wait "$OTHER_PID" 2>/dev/null
-wine_settings_clear
-echo "PASS: off by default, ${#cases[@]} key cases with another window focused, a held key reported once, off and on from both menus, --global-keys"
+end_other_window
+echo "PASS: off by default, ${#cases[@]} key cases with another window focused, a key another program holds reported once, off and on from both menus, --global-keys"

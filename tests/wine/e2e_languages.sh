@@ -5,7 +5,10 @@
 # English and, for a language without a translation, in English. Wine takes the user's UI language from the Unix locale of the
 # messages (LC_ALL, else LC_MESSAGES, else LANG) when its server starts, so each setting gets
 # a fresh server; the program asks Windows for the user's preferred UI languages.
-# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE [SETUP_EXE]
+#
+# The part "program" (the default) checks the program's texts; the part "installer" the
+# installer's caption, and is skipped where no installer was built (no NSIS).
+# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE program|installer [SETUP_EXE]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
@@ -21,43 +24,43 @@ cases=(
     "LANG=fa_IR.UTF-8|$english"
 )
 
-setup=${3:+$(realpath "$3")}
+readonly PART=${3:-program}
+setup=${4:+$(realpath "$4")}
+[[ $PART == installer && -z $setup ]] &&
+    e2e_skip "no installer was built (makensis, of NSIS, is not installed): its caption is not checked"
 wine_e2e_begin "$1" "$2"
-for row in "${cases[@]}"; do
-    IFS='|' read -r setting help_re error_re dialog_re caption_re <<<"$row"
-    read -ra words <<<"$setting"
-    clean=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${words[@]}")
-    wine_prefix_stop
+# program_texts SETTING: the program's help, its mistake and its save dialog.
+program_texts() {
     "${clean[@]}" timeout -k 5 60 "$WINE" "$E2E_APP" --help >"$E2E_TMP/help" 2>/dev/null
     "${clean[@]}" timeout -k 5 60 "$WINE" "$E2E_APP" --no-journal --journal-dir x \
         >/dev/null 2>"$E2E_TMP/error"
-    e2e_expect_match "$setting: help" "$(tr -d '\r' <"$E2E_TMP/help" | head -n 1)" "$help_re"
-    e2e_expect_match "$setting: error" \
+    e2e_expect_match "$1: help" "$(tr -d '\r' <"$E2E_TMP/help" | head -n 1)" "$help_re"
+    e2e_expect_match "$1: error" \
         "$(tr -d '\r' <"$E2E_TMP/error" | grep -v '^[0-9a-f]*:fixme:' | head -n 1)" "$error_re"
 
     wine_e2e_launch -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${words[@]}" -- --no-journal
     xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+s
-    title=""
+    local title="" i
     for ((i = 0; i < 100; i++)); do
         title=$(xdotool search --onlyvisible --name '^(Save log as|Protokoll speichern unter)$' \
             getwindowname 2>/dev/null | head -n 1)
         [[ -n $title ]] && break
         sleep 0.1
     done
-    e2e_expect_match "$setting: save dialog" "$title" "$dialog_re"
+    e2e_expect_match "$1: save dialog" "$title" "$dialog_re"
     for ((i = 0; i < 100; i++)); do
         xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
         xdotool key Escape
         sleep 0.2
     done
     wine_close
-    e2e_expect_equal "$setting: exit status" "$APP_STATUS" 0
+    e2e_expect_equal "$1: exit status" "$APP_STATUS" 0
+}
 
-    # The installer's first page, left unanswered.
-    [[ -n $setup ]] || continue
+# installer_caption SETTING: the installer's first page, left unanswered.
+installer_caption() {
     "${clean[@]}" timeout -k 5 120 "$WINE" "$setup" >/dev/null 2>&1 &
-    setup_pid=$!
-    caption=""
+    local setup_pid=$! caption="" i
     for ((i = 0; i < 600; i++)); do
         caption=$(xdotool search --onlyvisible --name '^(Tavimor Setup|Installation von Tavimor) ?$' \
             getwindowname 2>/dev/null | head -n 1)
@@ -67,6 +70,18 @@ for row in "${cases[@]}"; do
     kill "$setup_pid" 2>/dev/null
     wine_prefix_stop
     wait "$setup_pid" 2>/dev/null
-    e2e_expect_match "$setting: installer" "$caption" "$caption_re"
+    e2e_expect_match "$1: installer" "$caption" "$caption_re"
+}
+
+for row in "${cases[@]}"; do
+    IFS='|' read -r setting help_re error_re dialog_re caption_re <<<"$row"
+    read -ra words <<<"$setting"
+    clean=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${words[@]}")
+    wine_prefix_stop
+    if [[ $PART == installer ]]; then
+        installer_caption "$setting"
+    else
+        program_texts "$setting"
+    fi
 done
-echo "PASS: ${#cases[@]} language settings"
+echo "PASS: the $PART's texts in ${#cases[@]} language settings"

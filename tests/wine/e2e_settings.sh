@@ -5,7 +5,12 @@
 # Windows puts it when the place kept is off the screen or of another arrangement of
 # screens; --reset-settings; and settings of the wrong type or out of range, which leave the
 # defaults with one line on standard error and no box.
-# Usage: e2e_settings.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+#
+# The part "topmost" checks, for the menus' and the command line's cases, the window's topmost
+# style and the window manager's above state; it is skipped where Wine cannot show the style
+# (Wine 8.0 leaves a window with an owned pop-up, as the buttons' tooltips are, below it and
+# not topmost whatever it asks). The part "settings" (the default) checks all the rest.
+# Usage: e2e_settings.sh TAVIMOR_EXE WINDOW_QUERY_EXE [settings|topmost]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 export LC_ALL=en_GB.UTF-8
@@ -13,19 +18,21 @@ export LC_ALL=en_GB.UTF-8
 readonly ON_TOP_COMMAND=0x110  # the system menu's "Always on top"
 readonly ARRANGEMENT=800x600+0+0
 
+readonly PART=${3:-settings}
+
 wine_e2e_begin "$@"
 
-# Wine 8.0 leaves a window with an owned pop-up (the buttons' tooltips) below it and not
-# topmost whatever it asks; the topmost style is checked where Wine can show it.
-TOPMOST_SHOWN=$(wine_query topmost-probe | tr -d '\r')
-[[ $TOPMOST_SHOWN == yes ]] ||
-    echo "NOTE: this Wine cannot make a window with owned pop-ups topmost; the style is not checked"
+if [[ $PART == topmost ]]; then
+    shown=$(wine_query topmost-probe | tr -d '\r') || e2e_fail "the topmost probe did not run"
+    [[ $shown == yes ]] || e2e_skip "$("$WINE" --version) cannot make a window with an owned" \
+        "pop-up (the buttons' tooltips) topmost: its topmost style and above state are not checked"
+fi
 
-# expect_on_top WHAT SETTING STYLE: the kept setting ("true", "false" or "" for none) and,
-# where Wine shows it, the window's topmost style and the window manager's above state.
+# expect_on_top WHAT SETTING STYLE: the kept setting ("true", "false" or "" for none) and, in
+# the part "topmost", the window's topmost style and the window manager's above state.
 expect_on_top() {
     e2e_expect_equal "$1: onTop kept" "$(wine_setting "" onTop)" "$2"
-    [[ $TOPMOST_SHOWN == yes ]] || return 0
+    [[ $PART == topmost ]] || return 0
     e2e_expect_equal "$1: topmost" "$(wine_window_field topmost)" "$3"
     local above=0
     xprop -id "$W" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && above=1
@@ -86,6 +93,40 @@ for row in "${cases[@]}"; do
     expect_on_top "$name" "$kept" "$topmost"
 done
 
+# arguments | place | onTop kept | topmost
+restarts=(
+    "|moved|true|1"
+    "--no-on-top|moved|true|0"
+    "--reset-settings --on-top|default||1"
+    "--reset-settings|default||0"
+)
+# restart_cases: each restart above; the place is checked in the part "settings" only.
+restart_cases() {
+    local row arguments place kept topmost words expected
+    for row in "${restarts[@]}"; do
+        IFS='|' read -r arguments place kept topmost <<<"$row"
+        read -r -a words <<<"$arguments"
+        wine_e2e_launch -- "${words[@]}"
+        if [[ $PART == settings ]]; then
+            expected=$DEFAULT_PLACE
+            [[ $place == moved ]] && expected=$MOVED_PLACE
+            e2e_expect_equal "'$arguments': place" "$(wine_window_field place)" "$expected"
+        fi
+        expect_on_top "'$arguments'" "$kept" "$topmost"
+        [[ $PART == settings && $place == moved ]] && xdotool windowmove "$W" 150 110 && sleep 0.3
+        wine_close
+        e2e_expect_equal "'$arguments': exit status" "$APP_STATUS" 0
+    done
+}
+
+if [[ $PART == topmost ]]; then
+    wine_close
+    restart_cases
+    wine_settings_clear
+    echo "PASS: the topmost style and the above state: ${#cases[@]} menu cases, ${#restarts[@]} restarts"
+    exit 0
+fi
+
 # 2. Dragged: the place is kept when the system's move loop ends. (The window manager draws
 # the title bar, so the drag starts as a press on the title bar does: SC_MOVE with
 # HTCAPTION while the button is down.) Then moved by the window manager alone, closed and
@@ -106,26 +147,7 @@ MOVED_PLACE=$(wine_window_field place)
 [[ $MOVED_PLACE != "$DRAGGED_PLACE" ]] || e2e_fail "the window did not move from $DRAGGED_PLACE"
 wine_close
 e2e_expect_equal "place kept at close" "$(wine_setting positions $ARRANGEMENT)" "$MOVED_PLACE"
-
-# arguments | place | onTop kept | topmost
-restarts=(
-    "|moved|true|1"
-    "--no-on-top|moved|true|0"
-    "--reset-settings --on-top|default||1"
-    "--reset-settings|default||0"
-)
-for row in "${restarts[@]}"; do
-    IFS='|' read -r arguments place kept topmost <<<"$row"
-    read -r -a words <<<"$arguments"
-    wine_e2e_launch -- "${words[@]}"
-    expected=$DEFAULT_PLACE
-    [[ $place == moved ]] && expected=$MOVED_PLACE
-    e2e_expect_equal "'$arguments': place" "$(wine_window_field place)" "$expected"
-    expect_on_top "'$arguments'" "$kept" "$topmost"
-    [[ $place == moved ]] && xdotool windowmove "$W" 150 110 && sleep 0.3
-    wine_close
-    e2e_expect_equal "'$arguments': exit status" "$APP_STATUS" 0
-done
+restart_cases
 
 # 3. Kept values that do not fit: the defaults, the program starts, one line, no box. (What
 # each value may hold is the shared logic's and tested there; these are the registry's own

@@ -4,10 +4,17 @@
 # screen (two frames of 60 Hz, at least 30 a second); none while the window is minimised or
 # the session is locked, and at once after; the elapsed time has gone on meanwhile. The
 # running line selected and copied by the user (a click, Ctrl+A, Ctrl+C) is the text shown.
-# Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE
+#
+# The part "pace" (the default) checks that the ticks keep coming, the pauses and the copy;
+# the part "spread" checks their intervals closely, and is skipped on a machine too busy to
+# read the display line once a millisecond, where the ticks' spread cannot be told from the
+# reading's.
+# Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE [pace|spread]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 export LC_ALL=en_GB.UTF-8
+
+readonly PART=${3:-pace}
 
 wine_e2e_begin "$@"
 
@@ -38,27 +45,29 @@ sleep 0.5
 
 # 3 s of a run. Wine's screen is 60 Hz: a tick every two frames, 33.3 ms. The display line is
 # read as often as the window answers; the figures are only as fine as that ("polls", readings
-# a millisecond). On a machine too busy to answer once a millisecond the ticks' spread cannot
-# be told from the reading's own, and only the coarse checks apply.
+# a millisecond).
 watch_ticks 3000
 echo "ticks over 3 s: $TICKS"
-# Precise only | figure checked | condition on the figures
-running_cases=(
-    "no|the ticks keep coming|changes >= 30"
-    "yes|at least 30 ticks a second|changes >= 85"
-    "yes|the mean interval is two frames|mean > 31.3 && mean < 35.3"
-    "yes|the median interval is two frames|median > 32.3 && median < 34.3"
-    "yes|the middle 90 % within 6 ms of two frames|p5 > 27.3 && p95 < 39.3"
-    "yes|the spread is small|sd < 5"
-)
-precise=yes
-holds "polls >= 1" || precise=no
-[[ $precise == no ]] && echo "the machine is too busy to measure the spread: coarse checks only"
-for row in "${running_cases[@]}"; do
-    IFS='|' read -r only name condition <<<"$row"
-    [[ $only == yes && $precise == no ]] && continue
-    holds "$condition" || e2e_fail "$name: $condition does not hold for $TICKS"
-done
+if [[ $PART == spread ]]; then
+    wine_close
+    holds "polls >= 1" || e2e_skip "the machine is too busy to read the display line once a" \
+        "millisecond ($TICKS): the ticks' spread cannot be told from the reading's"
+    # figure checked | condition on the figures
+    spread_cases=(
+        "at least 30 ticks a second|changes >= 85"
+        "the mean interval is two frames|mean > 31.3 && mean < 35.3"
+        "the median interval is two frames|median > 32.3 && median < 34.3"
+        "the middle 90 % within 6 ms of two frames|p5 > 27.3 && p95 < 39.3"
+        "the spread is small|sd < 5"
+    )
+    for row in "${spread_cases[@]}"; do
+        IFS='|' read -r name condition <<<"$row"
+        holds "$condition" || e2e_fail "$name: $condition does not hold for $TICKS"
+    done
+    echo "PASS: even ticks over 3 s"
+    exit 0
+fi
+holds "changes >= 30" || e2e_fail "the ticks keep coming: changes >= 30 does not hold for $TICKS"
 
 # Paused | how | how it goes on
 pause_cases=(
@@ -108,4 +117,4 @@ echo "the running line copied: ${copied_seconds[*]} s"
 
 wine_close
 e2e_expect_equal "exit status" "$APP_STATUS" 0
-echo "PASS: even ticks over 3 s, none while minimised or locked, the running line copied"
+echo "PASS: ticks over 3 s, none while minimised or locked, the running line copied"

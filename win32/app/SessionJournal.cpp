@@ -1,13 +1,13 @@
 #include "app/SessionJournal.h"
 
-#include "app/StandardStreams.h"
-#include "window/Form1Window.h"
-#include "window/JournalNotice.h"
 #include "WideText.h"
-#include "time/LocalDateTime.h"
+#include "app/StandardStreams.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalProblem.h"
+#include "time/LocalDateTime.h"
+#include "window/Form1Window.h"
+#include "window/JournalNotice.h"
 
 namespace tavimor {
 

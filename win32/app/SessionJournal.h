@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <mutex>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavimor {

@@ -41,7 +41,7 @@ void GlobalKeys::registerFor(HWND window, const GlobalKeyCombinations& keys) {
         report_(error == ERROR_HOTKEY_ALREADY_REGISTERED
                     ? globalKeyTakenText(keys[i])
                     : i18n("The global key %1 cannot be used (%2); the other keys work.",
-                         {keyCombinationText(keys[i]), windowsError(error).message()}));
+                           {keyCombinationText(keys[i]), windowsError(error).message()}));
     }
 }
 

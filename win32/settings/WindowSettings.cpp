@@ -1,9 +1,9 @@
 #include "settings/WindowSettings.h"
 
-#include "window/Form1Window.h"
-#include "window/LogMenu.h"
 #include "WideText.h"
 #include "settings/SessionSettings.h"
+#include "window/Form1Window.h"
+#include "window/LogMenu.h"
 
 namespace tavimor {
 

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "accessibility/AccessibleButton.h"
 #include "WideText.h"
+#include "accessibility/AccessibleButton.h"
 #include "design/Form1Shortcuts.h"
 #include "text/Catalogue.h"
 
@@ -23,8 +23,8 @@ LRESULT CALLBACK ColourButton::subclassProc(HWND hwnd, UINT message, WPARAM wPar
     if (message == WM_GETOBJECT) {
         const Form1Shortcut& row =
             form1Shortcut(reinterpret_cast<ColourButton*>(self)->design_.button);
-        const LRESULT view = AccessibleButton::answer(
-            hwnd, wParam, lParam, i18n(row.description), std::string(1, row.key));
+        const LRESULT view = AccessibleButton::answer(hwnd, wParam, lParam, i18n(row.description),
+                                                      std::string(1, row.key));
         if (view != 0) return view;
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &ColourButton::subclassProc, kSubclassId);

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string_view>
 
-#include "window/LogBox.h"
 #include "WideText.h"
 #include "export/LogExport.h"
 #include "journal/ReplaceFile.h"
 #include "text/Catalogue.h"
+#include "window/LogBox.h"
 
 namespace tavimor {
 

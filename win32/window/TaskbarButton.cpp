@@ -247,7 +247,8 @@ LRESULT CALLBACK TaskbarButton::subclassProc(HWND hwnd, UINT message, WPARAM wPa
 
 void TaskbarButton::clicked(UINT id) {
     if (id != kStartStoppId && id != kZwischenZeitClearId) return;
-    if (const std::optional<Button> shown = shownIn(window_, id)) window_.press(*shown, PressedBy::Command);
+    if (const std::optional<Button> shown = shownIn(window_, id))
+        window_.press(*shown, PressedBy::Command);
 }
 
 void TaskbarButton::buttonCreated() {
