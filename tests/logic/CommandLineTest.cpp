@@ -36,9 +36,13 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> result;
     std::istringstream in(line);
     for (std::string word; in >> word;) {
-        for (std::size_t at; (at = word.find("\\n")) != std::string::npos;)
-            word.replace(at, 2, "\n");
-        result.push_back(word == "''" ? std::string() : word);
+        std::string argument;
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            const bool lineBreak = word.compare(at, 2, "\\n") == 0;
+            argument.push_back(lineBreak ? '\n' : word[at]);
+            if (lineBreak) ++at;
+        }
+        result.push_back(argument == "''" ? std::string() : argument);
     }
     return result;
 }
