@@ -3,7 +3,7 @@
 # disk fails, more Z, then it works again, more Z and S to stop. The journal must then hold
 # every record of the log, in order, each once and whole, both before the window is closed
 # (the first record after the disk came back put the file right) and after; the user is told
-# once on stderr, and no temporary file is left.
+# once on stderr, and no temporary file is left. Closing while the disk fails asks first.
 #
 # With E2E_JOURNAL_FAULTS (the path of the journal_faults.c injector), the disk fails through
 # it: writes as on a full disk, then syncs as on a failing disk. With E2E_JOURNAL_TMPFS=1 the
@@ -77,7 +77,7 @@ expect_journal() {
 
 # One run: NAME, the keys typed while the disk fails, how it fails (write, sync, or tmpfs).
 run() {
-    local name=$1 failing=$2 how=$3 environment=(LC_ALL=C)
+    local name=$1 failing=$2 how=$3 environment=(LC_ALL=C) i question
     rm -rf "$journals" "$flag" "$faults"
     mkdir -p "$journals"
     if [[ $how == tmpfs ]]; then
@@ -102,6 +102,22 @@ run() {
     keys $failing
     await_problem "$name"
     keys z z
+    if [[ $how == write ]]; then
+        # Closing while records are pending asks first; closing the question cancels it.
+        "$E2E_CLOSER" "$W" || e2e_fail "$name: could not send the close request"
+        question=""
+        for ((i = 0; i < 200; i++)); do
+            question=$(xdotool search --all --onlyvisible --pid "$APP_PID" \
+                --name '^Records not on disk$' 2>/dev/null | head -n 1)
+            [[ -n $question ]] && break
+            sleep 0.05
+        done
+        [[ -n $question ]] || e2e_fail "$name: closing with records pending did not ask"
+        "$E2E_CLOSER" "$question" || e2e_fail "$name: could not cancel the question"
+        sleep 0.5
+        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "$name: the window closed, though cancelled"
+        echo "$name: closing with records pending asked; cancelled, the window stayed"
+    fi
     if [[ $how == tmpfs ]]; then rm -f "$journals/filler"; else rm -f "$flag"; fi
     keys z z s
     e2e_read_boxes
