@@ -105,8 +105,9 @@ def main():
     by_name = {c.get_name(): c for c in children(window) if c.get_role() != Atspi.Role.NOTIFICATION}
     if not notices:
         fail("the window holds no notification for new records")
+    # "" is the journal's notice, nameless while the journal keeps every record.
     expected = {"clear", "Start", "ZwischenZeit", "Stopp", "Protokoll", "Anzeige",
-                "\u00a9 TV", " StopZeit(s)       ][       TimeStamp"}
+                "\u00a9 TV", " StopZeit(s)       ][       TimeStamp", ""}
     if set(by_name) != expected:
         fail("the window holds %s, expected %s" % (sorted(by_name), sorted(expected)))
     for name, key in BUTTONS.items():
