@@ -62,7 +62,7 @@ void Form1::ZwischenZeit_MouseDown() {
     const std::string elapsed = clock_.formatElapsed(elapsedNow());
     const std::string time = clock_.timeOfDayText();
     const SharedText log = controls_.getText(TextBox::Text1);
-    controls_.setText(TextBox::Text1, recordLine(elapsed, RecordKind::Zwischen, time) + log);
+    controls_.setText(TextBox::Text1, recordLine(elapsed, RecordKind::ZwischenZeit, time) + log);
 }
 
 void Form1::Stopp_MouseDown() {

@@ -6,9 +6,7 @@ namespace tavimor {
 
 // The same rule for every way: the mouse can reach only a shown button of a shown window, and
 // no other way reaches further.
-bool Form1State::mayAct(Button button, PressedBy /*way*/) const {
-    return formShown_ && shown(button);
-}
+bool Form1State::mayAct(Button button) const { return formShown_ && shown(button); }
 
 void Form1State::setVisible(Button button, bool visible) {
     shown_[index(button)] = visible;
@@ -25,9 +23,10 @@ void Form1State::showForm() {
     window_.showForm();
 }
 
+// Every way obeys the same rule; the way names the press at the one door all presses pass.
 bool pressButton(Form1& form, const Form1State& state, Form1Controls::Button button,
-                 PressedBy way) {
-    if (!state.mayAct(button, way)) return false;
+                 PressedBy /*way*/) {
+    if (!state.mayAct(button)) return false;
     form.press(button);
     return true;
 }

@@ -41,8 +41,8 @@ public:
     bool shown(Button button) const { return shown_[index(button)]; }
     // Whether Form1 last turned Timer1 on: a run is on.
     bool running() const { return running_; }
-    // Whether a press of `button` by `way` may run its handler now.
-    bool mayAct(Button button, PressedBy way) const;
+    // Whether a press of `button`, by any way, may run its handler now.
+    bool mayAct(Button button) const;
 
     SharedText getText(TextBox box) const override { return window_.getText(box); }
     void setText(TextBox box, const SharedText& text) override { window_.setText(box, text); }

@@ -9,8 +9,8 @@ namespace tavimor {
 //
 // A record line is the elapsed time, the kind's label, then the time of day. The labels are
 // the window's fixed texts, blanks included, byte for byte; `name` is the label's word, as
-// the CSV export writes it.
-enum class RecordKind { Start, Zwischen, Stopp };
+// the CSV export writes it. A kind is named after the button that makes it.
+enum class RecordKind { Start, ZwischenZeit, Stopp };
 
 struct RecordKindRow {
     RecordKind kind;
@@ -22,7 +22,7 @@ namespace RecordKinds {
 
 inline constexpr std::array<RecordKindRow, 3> kAll{{
     {RecordKind::Start, "START", "        START     "},
-    {RecordKind::Zwischen, "ZWISCHEN", "    ZWISCHEN  "},
+    {RecordKind::ZwischenZeit, "ZWISCHEN", "    ZWISCHEN  "},
     {RecordKind::Stopp, "STOPP", "        STOPP     "},
 }};
 

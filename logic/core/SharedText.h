@@ -37,9 +37,6 @@ public:
     std::string_view frontPiece() const;
     SharedText rest() const;
 
-    // True when both are the same stored text (not merely equal); cheap.
-    bool isSameStorage(const SharedText& other) const { return head_ == other.head_; }
-
     // When this text is `older` (the same stored text) with one non-empty piece put in front,
     // that piece; otherwise nothing. Cheap: what a record did to the log, found without
     // comparing the log.

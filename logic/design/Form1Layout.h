@@ -76,7 +76,10 @@ inline constexpr Font kBoxFont{195, true, false};   // the two boxes and the hea
 struct Window {
     const char* caption;
     int clientWidth, clientHeight;
-    int left, top;  // stored place on the screen
+    // The place on the screen the design stored, kept as a record of the design and unused on
+    // purpose: a window opens where the desktop puts it, or where its user left it (the
+    // window's place in the settings), never at a fixed place of another screen.
+    int left, top;
     Rgb back;
 };
 inline constexpr Window kWindow{"Tavimor", 6210, 3450, 6090, 5550, {128, 128, 128}};

@@ -75,9 +75,8 @@ KeyVerdict keyVerdict(const KeyDown& down, MayAct mayAct) {
 
 // A key going down in the window, with the buttons `state` lets act by key.
 inline KeyVerdict keyVerdict(const KeyDown& down, const Form1State& state) {
-    return keyVerdict(down, [&state](Form1Controls::Button button) {
-        return state.mayAct(button, PressedBy::Key);
-    });
+    return keyVerdict(down,
+                      [&state](Form1Controls::Button button) { return state.mayAct(button); });
 }
 
 // A global key going down, standing for the window's letter key `letter` ('S', 'Z' or 'C'):
@@ -86,9 +85,8 @@ inline KeyVerdict keyVerdict(const KeyDown& down, const Form1State& state) {
 inline std::optional<Form1Controls::Button> globalKeyPress(char letter, bool autoRepeat,
                                                            const Form1State& state) {
     const KeyVerdict verdict =
-        keyVerdict(KeyDown{letter, false, autoRepeat}, [&state](Form1Controls::Button button) {
-            return state.mayAct(button, PressedBy::GlobalKey);
-        });
+        keyVerdict(KeyDown{letter, false, autoRepeat},
+                   [&state](Form1Controls::Button button) { return state.mayAct(button); });
     if (verdict.outcome != KeyOutcome::Press) return std::nullopt;
     return verdict.button;
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 
-#include "RecordingControls.h"
+#include "ShownWatch.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 
@@ -39,10 +38,9 @@ class Form1ShortcutsTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(Form1ShortcutsTest, ActsOnShownButtonsOnly) {
     const KeyCase& c = GetParam();
-    const std::set<Button> shown = c.running ? std::set<Button>{Button::Stopp, Button::ZwischenZeit}
-                                             : std::set<Button>{Button::Start, Button::cmdClear};
-    const KeyVerdict verdict =
-        keyVerdict({c.key, c.modifiers, c.repeat}, [&](Button b) { return shown.count(b) == 1; });
+    ShownWatch watch;
+    watch.reach(c.running);
+    const KeyVerdict verdict = keyVerdict({c.key, c.modifiers, c.repeat}, watch.state);
     EXPECT_EQ(verdict.outcome, c.outcome);
     if (c.outcome == KeyOutcome::Press) {
         EXPECT_EQ(verdict.button, c.button);
@@ -102,15 +100,10 @@ TEST(Form1ShortcutsTest, GlobalKeyPressesTheShownButtonOfItsLetter) {
         {true, Button::ZwischenZeit, true, std::nullopt},
     };
     for (const Case& c : cases) {
-        RecordingControls controls;
-        Form1State state(controls);
-        state.showForm();
-        state.setVisible(Button::Start, !c.running);
-        state.setVisible(Button::cmdClear, !c.running);
-        state.setVisible(Button::Stopp, c.running);
-        state.setVisible(Button::ZwischenZeit, c.running);
+        ShownWatch watch;
+        watch.reach(c.running);
         const char letter = static_cast<char>(captionKey(c.letterOf));
-        EXPECT_EQ(globalKeyPress(letter, c.autoRepeat, state), c.pressed)
+        EXPECT_EQ(globalKeyPress(letter, c.autoRepeat, watch.state), c.pressed)
             << letter << (c.running ? " running" : " stopped") << (c.autoRepeat ? " repeated" : "");
     }
 }

@@ -6,6 +6,7 @@
 
 #include "FakeWallClock.h"
 #include "RecordingControls.h"
+#include "ShownWatch.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
 #include "core/Form1State.h"
@@ -37,16 +38,6 @@ const char* name(PressedBy way) {
     return "?";
 }
 
-// A stopwatch whose controls are mirrored by a Form1State, on a fake clock.
-struct Watch {
-    Watch() { wallClock.set(14, 0, 0); }
-    RecordingControls controls;
-    Form1State state{controls};
-    FakeWallClock wallClock{controls.calls};
-    Clock clock{wallClock, wallClock.monotonic(), LocaleConventions{}};
-    Form1 form{state, clock};
-};
-
 // A state of the watch, reached through Form1's own handlers, and what it shows.
 struct StateCase {
     const char* name;
@@ -66,7 +57,7 @@ const StateCase kStates[] = {
      },
      true,
      {Button::Stopp, Button::ZwischenZeit}},
-    {"RunningAfterASplit",
+    {"RunningAfterAZwischenZeit",
      [](Form1& f) {
          f.Form_Load();
          f.Start_MouseDown();
@@ -91,13 +82,13 @@ TEST(Form1StateTest, OnlyAShownButtonActsWhateverWayItIsPressed) {
     for (const StateCase& s : kStates) {
         for (const Button button : kButtons) {
             for (const PressedBy way : kWays) {
-                Watch watch;
+                ShownWatch watch;
                 s.reach(watch.form);
                 const std::string where =
                     std::string(s.name) + " " + RecordingControls::name(button) + " " + name(way);
                 const bool shown = s.shown.count(button) == 1;
                 EXPECT_EQ(watch.state.running(), s.running) << where;
-                EXPECT_EQ(watch.state.mayAct(button, way), shown) << where;
+                EXPECT_EQ(watch.state.mayAct(button), shown) << where;
 
                 watch.controls.calls.clear();
                 const std::string log = watch.controls.text1.str();
@@ -115,7 +106,7 @@ TEST(Form1StateTest, OnlyAShownButtonActsWhateverWayItIsPressed) {
 
 // The mirror hands every operation on to the window's controls, unchanged and in order.
 TEST(Form1StateTest, PassesEveryOperationThrough) {
-    Watch mirrored;
+    ShownWatch mirrored;
     RecordingControls direct;
     FakeWallClock directClock{direct.calls};
     directClock.set(14, 0, 0);

@@ -98,7 +98,7 @@ TEST_F(Form1Test, WorkedExampleLeavesTheLogAndDisplayLetterForLetter) {
     EXPECT_EQ(controls.text2, "0012.34");
 }
 
-TEST_F(Form1Test, StartStopsAndSplitKeepTheirOrderingsAndSwapTheButtons) {
+TEST_F(Form1Test, StartStoppAndZwischenZeitKeepTheirOrderingsAndSwapTheButtons) {
     at(0);
     form.Start_MouseDown();
     // Stopp is made visible before it takes the focus.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RecordingControls.h"
+#include "ShownWatch.h"
 #include "core/Form1State.h"
 #include "settings/RemoteCommand.h"
 
@@ -29,15 +29,9 @@ TEST(RemoteCommandTest, MessageNamesAreCheckedExactly) {
 // Each command presses its own button, by the rule every press obeys: only while that button
 // is shown, so --start never stops a running watch, as the S key would.
 TEST(RemoteCommandTest, ActsOnlyWhileItsButtonIsShown) {
-    RecordingControls window;
-    Form1State state(window);
-    state.showForm();
-    const auto show = [&state](bool running) {
-        state.setVisible(Button::Start, !running);
-        state.setVisible(Button::cmdClear, !running);
-        state.setVisible(Button::Stopp, running);
-        state.setVisible(Button::ZwischenZeit, running);
-    };
+    ShownWatch watch;
+    const Form1State& state = watch.state;
+    const auto show = [&watch](bool running) { watch.reach(running); };
     struct Case {
         RemoteCommand command;
         bool whileStopped, whileRunning;
@@ -46,10 +40,10 @@ TEST(RemoteCommandTest, ActsOnlyWhileItsButtonIsShown) {
          {Case{RemoteCommand::Start, true, false}, Case{RemoteCommand::Split, false, true},
           Case{RemoteCommand::Stop, false, true}, Case{RemoteCommand::Clear, true, false}}) {
         show(false);
-        EXPECT_EQ(state.mayAct(Remote::button(c.command), PressedBy::Command), c.whileStopped)
+        EXPECT_EQ(state.mayAct(Remote::button(c.command)), c.whileStopped)
             << Remote::methodName(c.command);
         show(true);
-        EXPECT_EQ(state.mayAct(Remote::button(c.command), PressedBy::Command), c.whileRunning)
+        EXPECT_EQ(state.mayAct(Remote::button(c.command)), c.whileRunning)
             << Remote::methodName(c.command);
     }
 }

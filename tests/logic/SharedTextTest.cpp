@@ -20,9 +20,10 @@ TEST(SharedTextTest, PrependingSharesTheTailAndSpellsOutTheWhole) {
     EXPECT_FALSE(longer == "a\r\nc\r\n");
     EXPECT_EQ(longer.size(), 6u);
     EXPECT_EQ(longer.frontPiece(), "a\r\n");
-    EXPECT_TRUE(longer.rest().isSameStorage(log));
-    EXPECT_FALSE(SharedText("b\r\n").isSameStorage(log));  // equal text, other storage
-    EXPECT_EQ(log, "b\r\n");                               // the tail is unchanged
+    EXPECT_EQ(longer.pieceInFrontOf(log), "a\r\n");  // the tail is shared
+    // Equal text, other storage: not the same tail.
+    EXPECT_EQ((std::string("a\r\n") + SharedText("b\r\n")).pieceInFrontOf(log), std::nullopt);
+    EXPECT_EQ(log, "b\r\n");  // the tail is unchanged
 }
 
 TEST(SharedTextTest, EmptyTextsAndEmptyPieces) {
@@ -34,7 +35,7 @@ TEST(SharedTextTest, EmptyTextsAndEmptyPieces) {
     EXPECT_TRUE(empty.rest().empty());
     // An empty front adds no piece: the result is the tail itself.
     const SharedText tail = "x";
-    EXPECT_TRUE((std::string() + tail).isSameStorage(tail));
+    EXPECT_EQ((std::string("p") + (std::string() + tail)).pieceInFrontOf(tail), "p");
 }
 
 // What the journal and the log boxes are told of a change of the log: the piece put in front,

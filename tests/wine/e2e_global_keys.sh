@@ -7,7 +7,8 @@
 #
 # Two parts check what Wine may not deliver, and are skipped where it does not: "x-client", a
 # global key while a window that is not Wine's (an X client's) has the focus, and "held", a
-# global key held down giving one record, which needs Wine to honour MOD_NOREPEAT.
+# global key held down giving one record, which needs Wine to honour MOD_NOREPEAT (skipped only
+# where Wine's own trace shows that Wine repeated the key).
 # Usage: e2e_global_keys.sh TAVIMOR_EXE WINDOW_QUERY_EXE [keys|x-client|held]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -101,20 +102,39 @@ if [[ $PART == x-client ]]; then
 fi
 
 # A key held for 1.5 s, which the X server repeats: one record where Wine honours
-# MOD_NOREPEAT; where it passes the repeats on, whether the program would take them cannot
-# be seen.
+# MOD_NOREPEAT. Wine's trace of the program (+keyboard: its RegisterHotKey calls; +msg: each
+# message it takes) tells a repeat of Wine's from one of ours: the key must be registered with
+# MOD_NOREPEAT and give one record per WM_HOTKEY the program took. Only when Wine delivered
+# more than one WM_HOTKEY for the one press, each making its record, is the part skipped.
 if [[ $PART == held ]]; then
-    wine_e2e_launch -- --global-keys
+    wine_e2e_launch WINEDEBUG=+keyboard,+msg -- --global-keys
     press_elsewhere ctrl+alt+s
     e2e_expect_equal "held: a run started from the other window" "$(log_kinds)" START
+    # The identifier and the modifiers Ctrl+Alt+Z (virtual key 5A) was registered with.
+    registered=$(sed -n 's/.*RegisterHotKey *(\([^,]*\),\([0-9]*\),\(0x[0-9a-fA-F]*\),5[aA]).*/\2 \3/p' \
+        "$E2E_TMP/app.err" | tail -n 1)
+    [[ -n $registered ]] || e2e_fail "held: Wine's trace shows no RegisterHotKey of Ctrl+Alt+Z:" \
+        "$(grep -m 5 -i 'hotkey' "$E2E_TMP/app.err")"
+    read -r id modifiers <<<"$registered"
+    (((modifiers & 0x4000) != 0)) ||
+        e2e_fail "held: Ctrl+Alt+Z is registered without MOD_NOREPEAT (modifiers $modifiers)"
+    # WM_HOTKEY (0x312) messages for that identifier that the program took.
+    hotkeys() { grep -c "msg 312 .* wp $(printf '%x' "$id") " "$E2E_TMP/app.err"; }
+    before=$(hotkeys)
     xdotool keydown ctrl+alt+z
     sleep 1.5
     xdotool keyup ctrl+alt+z
     sleep 0.4
     records=$(($(log_kinds | wc -w) - 1))
+    messages=$(($(hotkeys) - before))
     end_other_window
-    ((records > 1)) && e2e_skip "$("$WINE" --version) repeats a held global key although it is" \
-        "registered with MOD_NOREPEAT ($records records for Ctrl+Alt+Z held 1.5 s)"
+    ((messages >= 1)) || e2e_fail "held: the program took no WM_HOTKEY for Ctrl+Alt+Z" \
+        "($records records)"
+    ((records == messages)) || e2e_fail "held: $records records for $messages WM_HOTKEY messages" \
+        "of Ctrl+Alt+Z held 1.5 s: the program repeats, not Wine"
+    ((messages > 1)) && e2e_skip "$("$WINE" --version) delivered $messages WM_HOTKEY messages for" \
+        "Ctrl+Alt+Z held 1.5 s although it is registered with MOD_NOREPEAT; the program made one" \
+        "record for each"
     e2e_expect_equal "held: records for Ctrl+Alt+Z held 1.5 s" "$records" 1
     echo "PASS: a held global key gives one record"
     exit 0

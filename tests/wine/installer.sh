@@ -7,6 +7,8 @@
 # and on Windows older than 10 version 1607.
 # An all-users run without administrator rights goes on in an elevated copy of itself, which
 # gets the switches and the /D= folder and whose exit code comes back.
+# Every failure says why: the Windows program's exit code and what it means, its output and
+# Wine's error messages, the programs run before it, and the processes in the prefix then.
 # Usage: installer.sh SETUP_EXE ZIP VERSION NSI
 set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -25,12 +27,86 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+
+# The Windows programs run so far, one line each: exit code, seconds, command line.
+steps=$tmp/steps
+: >"$steps"
+step_count=0
+last_log=""
+# meaning STATUS: what an exit code of the installer, the uninstaller or `timeout` says.
+meaning() {
+    case $1 in
+        0) echo "done" ;;
+        1) echo "cancelled" ;;
+        2) echo "aborted by an error" ;;
+        3) echo "Tavimor is running" ;;
+        4) echo "Windows too old" ;;
+        124) echo "did not end in time" ;;
+        137) echo "killed after it did not end in time" ;;
+        *) echo "unknown" ;;
+    esac
+}
+# The processes of this prefix: Wine's server, its own programs and the ones under test (a
+# Windows program's command line starts with its Windows path).
+prefix_processes() {
+    local pid found=""
+    for pid in $(pgrep -f '^([A-Za-z]:\\|\S*wineserver)'); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null || continue
+        ps -o pid=,etime=,args= -p "$pid" && found=1
+    done
+    [[ -n $found ]] || echo "(none)"
+}
 fail() {
-    echo "FAIL: $*" >&2
+    {
+        echo "FAIL: $*"
+        if [[ -n $last_log ]]; then
+            echo "-- the last Windows program's output and Wine's errors ($last_log):"
+            tail -n 40 "$last_log"
+        fi
+        echo "-- the Windows programs run, last ones (exit code, seconds, command):"
+        tail -n 12 "$steps"
+        echo "-- the processes in the prefix now (pid, running for, command):"
+        prefix_processes
+        if [[ -n $app_pid ]]; then
+            echo "-- the running copy's output:"
+            tail -n 20 "$tmp/app.log"
+        fi
+    } >&2
     exit 1
+}
+# fail_exit STATUS WHAT: fails with a Windows program's exit code and what it means.
+fail_exit() { fail "$2: exit code $1 ($(meaning "$1"))"; }
+# win SECONDS PROGRAM ARGS...: runs a Windows program as wine_run does, with its output and
+# Wine's error messages kept for a failure's report, and notes it in the steps.
+win() {
+    local seconds=$1 started=$SECONDS status=0
+    shift
+    step_count=$((step_count + 1))
+    last_log=$tmp/step-$step_count.log
+    WINEDEBUG=fixme-all wine_run "$seconds" "$@" >"$last_log" 2>&1 || status=$?
+    printf '%s exit %d (%s) after %d s: %s\n' "$step_count" "$status" "$(meaning "$status")" \
+        $((SECONDS - started)) "$*" >>"$steps"
+    return "$status"
+}
+# await_ended PATTERN SECONDS: waits until no process of the prefix matches PATTERN.
+await_ended() {
+    local i
+    for ((i = 0; i < $2 * 4; i++)); do
+        prefix_processes | grep -qiE "$1" || return 0
+        sleep 0.25
+    done
+    return 1
 }
 # The running copy needs a display; the installers run silently on it too.
 xvfb_start "$tmp" || fail "no X server"
+# One wineserver for the whole test, with Wine's desktop and services, kept up between the
+# steps (-p60: until a minute after the last program, so that a test killed from outside
+# leaves no server behind for long). Left to itself, the server ends three seconds after each
+# program, and the next step then waits for a new server and its wineboot, or starts while
+# the old one and its desktop are shutting down: how that goes depends on how busy the
+# machine is.
+wine_prefix_stop
+wineserver -p60 || fail "the wineserver did not start"
 
 listing=$(cmake -E tar tf "$zip") || fail "the zip cannot be read"
 [[ $(sort <<<"$listing" | tr '\n' ' ') == "LICENSE.txt tavimor.exe " ]] ||
@@ -69,12 +145,14 @@ done
     ProgramData/Microsoft/Windows/"Start Menu"/Programs/Tavimor.lnk \
     "users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavimor.lnk")
 
-# The prefix's files, leaving out Wine's and the installer's scratch folders, with their
-# times of change.
+# The prefix's files, leaving out Wine's and the installer's scratch folders: a path and its
+# time of change on each line, apart by a tab, in the C locale's order. Paths hold no tab, so
+# the lines sort as their paths do and the paths alone (paths FILE) stay in order for comm.
 files() {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o \
-        -printf '%p %T@\n' | sort)
+        -printf '%p\t%T@\n' | LC_ALL=C sort)
 }
+paths() { cut -f1 "$1"; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimor'
 # reg_value ROOT NAME: a value of the Apps & features entry, or nothing.
 reg_value() {
@@ -90,7 +168,7 @@ unquoted() {
 run_setup() {
     local words=()
     [[ -n ${3:-} ]] && unquoted /D= "$3"
-    wine_run 120 "$1" /S "/$2" "${words[@]}"
+    win 120 "$1" /S "/$2" "${words[@]}"
 }
 # run_uninstaller FOLDER ARGS...: the uninstaller in FOLDER on it (_?=), without the copy to the
 # temporary folder, so that its exit code comes back.
@@ -98,7 +176,7 @@ run_uninstaller() {
     local folder=$1 words=()
     shift
     unquoted _?= "$folder"
-    wine_run 120 "$folder\\uninstall.exe" "$@" "${words[@]}"
+    win 120 "$folder\\uninstall.exe" "$@" "${words[@]}"
 }
 
 # The same installer, acting as if its user had no administrator rights (Wine's has them).
@@ -119,9 +197,10 @@ for row in "${cases[@]}"; do
     IFS='|' read -r installer mode root folder dir <<<"$row"
     what="$installer $mode${folder:+ /D=$folder}"
     files >"$tmp/before"
-    run_setup "${!installer}" "$mode" "$folder" || fail "$what: the installer failed ($?)"
+    run_setup "${!installer}" "$mode" "$folder" ||
+        fail_exit $? "$what: the installer failed"
     files >"$tmp/installed"
-    added=$(comm -13 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/installed"))
+    added=$(LC_ALL=C comm -13 <(paths "$tmp/before") <(paths "$tmp/installed"))
     for file in "$dir/tavimor.exe" "$dir/LICENSE.txt" "$dir/uninstall.exe"; do
         grep -qxF "$file" <<<"$added" || fail "$what: no $file; added: $added"
     done
@@ -144,19 +223,17 @@ for row in "${cases[@]}"; do
         fail "$what: could not write a setting"
 
     # Apps & features' silent uninstall. The uninstaller copies itself to the temporary
-    # folder and runs from there: wait until it has removed the folder.
+    # folder (~nsu*.tmp) and runs from there, an all-users one in an elevated copy of that:
+    # wait until every copy has ended.
     quiet=$(reg_value "$root" QuietUninstallString)
     uninstaller=${quiet#\"}
     uninstaller=${uninstaller%%\"*}
     read -ra arguments <<<"${quiet##*\"}"
-    wine_run 120 "$uninstaller" "${arguments[@]}" || fail "$what: the uninstaller failed"
-    for ((i = 0; i < 300; i++)); do
-        [[ -e "$WINEPREFIX/drive_c/${dir#./}" ]] || break
-        sleep 0.1
-    done
-    timeout 60 wineserver -w
+    win 120 "$uninstaller" "${arguments[@]}" ||
+        fail_exit $? "$what: the uninstaller failed"
+    await_ended 'uninstall\.exe|~nsu' 120 || fail "$what: the uninstaller still runs after 120 s"
     files >"$tmp/after"
-    left=$(comm -3 <(sed 's/ [0-9.]*$//' "$tmp/before") <(sed 's/ [0-9.]*$//' "$tmp/after"))
+    left=$(LC_ALL=C comm -3 <(paths "$tmp/before") <(paths "$tmp/after"))
     [[ -z $left ]] || fail "$what: files left or gone after uninstalling: $left"
     [[ -z $(reg_value "$root" DisplayName) ]] || fail "$what: the Apps & features entry is still there"
     settings_left=$(wine_run 60 reg query 'HKCU\Software\Tavimor' 2>/dev/null | tr -d '\r' | grep -c onTop || true)
@@ -170,8 +247,9 @@ done
 
 # Refusals: nothing changes, and the exit code says why.
 running_dir='C:\Running Copy'
-run_setup "$setup" CurrentUser "$running_dir" || fail "running copy: the first installation failed"
-(exec timeout -k 5 300 "$WINE" "$running_dir\\tavimor.exe" --no-journal >/dev/null 2>&1) &
+run_setup "$setup" CurrentUser "$running_dir" ||
+    fail_exit $? "running copy: the first installation failed"
+(exec timeout -k 5 300 "$WINE" "$running_dir\\tavimor.exe" --no-journal >"$tmp/app.log" 2>&1) &
 app_pid=$!
 for ((i = 0; i < 600; i++)); do
     xdotool search --onlyvisible --name '^Tavimor$' >/dev/null 2>&1 && break
@@ -199,26 +277,30 @@ for row in "${refusals[@]}"; do
     files >"$tmp/before"
     "$step"
     status=$?
-    [[ $status == "$expected" ]] || fail "$what: exit code $status, not $expected"
+    [[ $status == "$expected" ]] ||
+        fail "$what: exit code $status ($(meaning "$status")), not $expected ($(meaning "$expected"))"
     files >"$tmp/after"
-    changed=$(comm -3 "$tmp/before" "$tmp/after")
+    changed=$(LC_ALL=C comm -3 "$tmp/before" "$tmp/after")
     [[ -z $changed ]] || fail "$what: the files changed: $changed"
 done
 [[ -n $(reg_value HKCU DisplayName) ]] || fail "the refused uninstallation took the entry away"
 
 # Closed, the copy is uninstalled as usual.
-wine_run 60 taskkill /IM tavimor.exe >/dev/null 2>&1
+win 60 taskkill /IM tavimor.exe
 for ((i = 0; i < 300; i++)); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
 kill -0 "$app_pid" 2>/dev/null && fail "the running copy did not close"
 app_pid=""
-run_uninstaller "$running_dir" /S /CurrentUser || fail "uninstalling the closed copy failed"
+run_uninstaller "$running_dir" /S /CurrentUser ||
+    fail_exit $? "uninstalling the closed copy failed"
 [[ -e "$WINEPREFIX/drive_c/Running Copy/tavimor.exe" ]] && fail "the closed copy was not removed"
 # An uninstaller run in place cannot remove itself.
 rm -rf "$WINEPREFIX/drive_c/Running Copy"
 
+echo "The Windows programs run (exit code, seconds, command):"
+cat "$steps"
 echo "PASS: zip contents; installer manifest; silent install and uninstall per machine and per" \
     "user, default folder and /D=, also through the elevated copy, leave nothing; refused with a" \
     "running copy and on Windows 8.1"
