@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # The journal's notice on the real program under the openbox window manager: when the journal
 # cannot keep the records, the keys typed next still reach the stopwatch, the window stays the
-# active one, and every record is in the log. Two real faults: a journal folder that is a file
-# (told at start), and, where this may mount a file system, a disk that is full in the middle
-# of a run (a tmpfs of 64 KiB, filled up: the journal's write fails with ENOSPC).
+# active one, and every record is in the log. Two faults: a journal folder that is a file (told
+# at start), and a disk that fills up in the middle of a run, through the fault injector
+# (E2E_JOURNAL_FAULTS, journal_faults.c: the journal's writes fail with ENOSPC), which needs no
+# root. A real full tmpfs is the part of journal_faults.sh that may mount one.
 # Usage: journal_notice.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export LC_ALL=C
 
 e2e_begin "$@"
+[[ -n ${E2E_JOURNAL_FAULTS:-} ]] || e2e_fail "E2E_JOURNAL_FAULTS names no injector"
 OPENBOX_PID=""
-MOUNTED=""
 notice_cleanup() {
     [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
     APP_PID=""
-    [[ -n $MOUNTED ]] && umount "$MOUNTED"
     [[ -n $OPENBOX_PID ]] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
     e2e_cleanup
 }
@@ -67,24 +67,23 @@ e2e_expect_equal "problems told on stderr" "$(grep -c 'records are not kept on d
 e2e_close
 e2e_expect_equal "exit status" "$APP_STATUS" 0
 
-# 2. The disk full in the middle of a run.
-disk=$E2E_TMP/disk
-mkdir "$disk"
-if ! mount -t tmpfs -o size=64k,mode=700 tmpfs "$disk" 2>/dev/null; then
-    echo "PASS (part): the folder that is a file; SKIP: no tmpfs may be mounted here for a full disk"
-    exit 77
-fi
-MOUNTED=$disk
-e2e_launch -- --journal-dir "$disk/journal"
+# 2. The disk full in the middle of a run: once the flag file exists, the injector fails the
+# journal's writes as a full disk does.
+journals=$E2E_TMP/journals
+full=$E2E_TMP/disk-full
+faults=$E2E_TMP/faults.log
+mkdir "$journals"
+e2e_launch LD_PRELOAD="$E2E_JOURNAL_FAULTS" TAVIMOR_FAULT_FLAG="$full" TAVIMOR_FAULT_DIR="$journals" \
+    TAVIMOR_FAULT_CALLS=write TAVIMOR_FAULT_LOG="$faults" -- --journal-dir "$journals"
 await_active "before the disk fills"
-xdotool key s  # Start: the journal's head and the first record fit
+xdotool key s  # Start: the journal's head and the first record are written
 for ((i = 0; i < 100; i++)); do
-    [[ -n $(find "$disk/journal" -name 'tavimor-*.log' -size +0 2>/dev/null) ]] && break
+    [[ -n $(find "$journals" -name 'tavimor-*.log' -size +0 2>/dev/null) ]] && break
     sleep 0.05
 done
-sleep 0.3
-dd if=/dev/zero of="$disk/fill" bs=4k 2>/dev/null  # until ENOSPC
-# The journal's last page of the tmpfs still takes a few records: Z until a write fails.
+[[ -n $(find "$journals" -name 'tavimor-*.log' -size +0) ]] || e2e_fail "the journal was not written"
+touch "$full"
+# Z until a write fails (the first record after the disk fills).
 splits=0
 for ((n = 0; n < 300; n++)); do
     xdotool key z
@@ -103,6 +102,7 @@ read_kinds
 e2e_expect_equal "keys typed with the disk full" "$KINDS" "$expected START"
 grep -q "No space left on device" "$E2E_TMP/app.err" ||
     e2e_fail "the cause is not a full disk: $(cat "$E2E_TMP/app.err")"
+[[ -s $faults ]] || e2e_fail "the injector failed no write (is LD_PRELOAD honoured?)"
 kill -TERM "$APP_PID"
 e2e_await_exit
 e2e_expect_equal "exit status after SIGTERM" "$APP_STATUS" 0
