@@ -22,7 +22,10 @@ pot=po/tavimor.pot
 
 # The sources in a fixed order, so that the template only changes with its texts.
 mapfile -t sources < <(find logic qt win32 -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
-xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=i18n:1 --keyword=i18nNoop:1 --keyword=i18np:1,2 --qt \
+# A text with a count is no Qt format for msgfmt: a language's form may leave out %1, the
+# count ("one record"), which QString::arg would not allow; check_po.py checks them.
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=i18n:1 --keyword=i18nNoop:1 --keyword=i18np:1,2 \
+    --flag=i18np:1:no-qt-format --flag=i18np:2:no-qt-format --qt \
     --sort-by-file --add-location=file \
     --package-name=Tavimor --msgid-bugs-address=" " -o "$pot" "${sources[@]}"
 xgettext --join-existing --language=Desktop --add-location=file -o "$pot" \

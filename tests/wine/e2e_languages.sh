@@ -2,7 +2,8 @@
 # tavimor.exe under Wine in the user's language: the first line of --help, a mistake's
 # message, the title of the log's save dialog (Ctrl+S, the menu's "Save log as..."; Wine
 # does not read another program's menu items) and the installer's caption, in German, in
-# English and, for a language without a translation, in English. Wine takes the user's UI language from the Unix locale of the
+# English and, for a language without a translation, in English; the installer's caption
+# also in French, Japanese and Arabic. Wine takes the user's UI language from the Unix locale of the
 # messages (LC_ALL, else LC_MESSAGES, else LANG) when its server starts, so each setting gets
 # a fresh server; the program asks Windows for the user's preferred UI languages.
 #
@@ -23,6 +24,16 @@ cases=(
     "LANG=en_US.UTF-8|$english"
     "LANG=fa_IR.UTF-8|$english"
 )
+
+# The installer alone, in languages whose pages come from NSIS (the program's own texts in
+# them are the catalogues' tests'): the caption of NSIS's language file for the language.
+if [[ ${3:-program} == installer ]]; then
+    cases+=(
+        "LANG=fr_FR.UTF-8|||^Installation de Tavimor ?\$"
+        "LANG=ja_JP.UTF-8|||^Tavimor セットアップ ?\$"
+        "LANG=ar_EG.UTF-8|||^تنصيب Tavimor ?\$"
+    )
+fi
 
 readonly PART=${3:-program}
 setup=${4:+$(realpath "$4")}
@@ -62,7 +73,7 @@ installer_caption() {
     "${clean[@]}" timeout -k 5 120 "$WINE" "$setup" >/dev/null 2>&1 &
     local setup_pid=$! caption="" i
     for ((i = 0; i < 600; i++)); do
-        caption=$(xdotool search --onlyvisible --name '^(Tavimor Setup|Installation von Tavimor) ?$' \
+        caption=$(xdotool search --onlyvisible --name 'Tavimor' \
             getwindowname 2>/dev/null | head -n 1)
         [[ -n $caption ]] && break
         sleep 0.1
