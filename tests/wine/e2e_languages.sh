@@ -9,7 +9,8 @@
 #
 # The part "program" (the default) checks the program's texts; the part "installer" the
 # installer's caption, and is skipped where no installer was built (no NSIS).
-# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE program|installer [SETUP_EXE]
+# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE program|installer [SETUP_EXE
+#        [LANGUAGES_NSH]]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
@@ -25,14 +26,15 @@ cases=(
     "LANG=fa_IR.UTF-8|$english"
 )
 
-# The installer alone, in languages whose pages come from NSIS (the program's own texts in
-# them are the catalogues' tests'): the caption of NSIS's language file for the language.
-if [[ ${3:-program} == installer ]]; then
-    cases+=(
-        "LANG=fr_FR.UTF-8|||^Installation de Tavimor ?\$"
-        "LANG=ja_JP.UTF-8|||^Tavimor セットアップ ?\$"
-        "LANG=ar_EG.UTF-8|||^تنصيب Tavimor ?\$"
-    )
+# The installer alone, in French, Japanese and Arabic where the build gave it them (po/fr.po,
+# ja.po, ar.po; the languages' include LANGUAGES_NSH lists them): the caption of NSIS's
+# language file for the language.
+if [[ ${3:-program} == installer && -n ${5:-} ]]; then
+    for row in "French|LANG=fr_FR.UTF-8|||^Installation de Tavimor ?\$" \
+        "Japanese|LANG=ja_JP.UTF-8|||^Tavimor セットアップ ?\$" \
+        "Arabic|LANG=ar_EG.UTF-8|||^تنصيب Tavimor ?\$"; do
+        grep -q "MUI_LANGUAGE \"${row%%|*}\"" "$5" && cases+=("${row#*|}")
+    done
 fi
 
 readonly PART=${3:-program}
