@@ -28,13 +28,15 @@ app_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-de
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis wine wine64
                   xvfb xauth xdotool x11-utils x11-apps openbox locales fonts-liberation
                   osslsigncode)
+# fonts-noto-cjk: the fonts Japanese, Chinese and Korean readers have (Arabic readers have
+# DejaVu Sans), for the test that draws every language's notice and close question.
 test_packages=(libgtest-dev libbenchmark-dev clang-format
                xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts lintian man-db valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
                orca speech-dispatcher openbox libxcb-damage0-dev gettext
                osslsigncode openssl python3-jsonschema python3-yaml x11-xserver-utils
-               clang-14 libclang-rt-14-dev)
+               clang-14 libclang-rt-14-dev fonts-noto-cjk)
 
 case "$mode" in
   "") packages=("${app_packages[@]}") ;;

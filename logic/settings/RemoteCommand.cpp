@@ -81,9 +81,12 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
             report.exitStatus = 0;
             report.toStandardError = false;
             if (several) {
-                report.text = line(program, i18n("of %1 stopwatches, the one started last "
-                                                 "(process %2) pressed %3",
-                                                 {windows, process, caption(command)}));
+                report.text =
+                    line(program,
+                         i18np("of %1 stopwatch, the one started last (process %2) pressed %3",
+                               "of %1 stopwatches, the one started last (process %2) pressed %3",
+                               static_cast<unsigned long long>(delivery.windows),
+                               {process, caption(command)}));
             }
             break;
         case Result::NotShown:

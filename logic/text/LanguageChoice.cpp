@@ -7,6 +7,7 @@ namespace tavimor {
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -25,6 +26,71 @@ bool isUntranslated(std::string_view locale) {
     return name == "C" || name == "POSIX";
 }
 
+// A name's parts: "zh_Hant_TW" is zh, Hant, TW; "pt_BR" is pt, -, BR. A four-letter part is
+// a script (as Windows and BCP 47 write it), any other the region; later parts are ignored.
+struct Parts {
+    std::string language;
+    std::string script;
+    std::string region;
+};
+
+Parts partsOf(const std::string& name) {
+    Parts parts;
+    std::size_t at = 0;
+    int index = 0;
+    while (at <= name.size()) {
+        const std::size_t end = std::min(name.find('_', at), name.size());
+        std::string part = name.substr(at, end - at);
+        std::transform(part.begin(), part.end(), part.begin(), lower);
+        if (index == 0) {
+            parts.language = part;
+        } else if (part.size() == 4 && parts.script.empty() && parts.region.empty()) {
+            part[0] = upper(part[0]);
+            parts.script = part;
+        } else if (parts.region.empty()) {
+            std::transform(part.begin(), part.end(), part.begin(), upper);
+            parts.region = part;
+        }
+        ++index;
+        at = end + 1;
+    }
+    return parts;
+}
+
+// The translations that may speak to a user who asks for `parts`, best first.
+std::vector<std::string> candidatesFor(const Parts& parts) {
+    const std::string& language = parts.language;
+    const std::string regional = parts.region.empty() ? "" : language + "_" + parts.region;
+    std::vector<std::string> candidates;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty()) candidates.push_back(name);
+    };
+    if (language == "zh") {
+        // The two scripts are two written languages: a reader of Traditional Chinese (Taiwan,
+        // Hong Kong, Macao) never gets the Simplified translation, nor the other way round.
+        const bool traditionalRegion =
+            parts.region == "TW" || parts.region == "HK" || parts.region == "MO";
+        const bool traditional =
+            parts.script == "Hant" || (parts.script.empty() && traditionalRegion);
+        // A region's own translation only where it is written in the script asked for.
+        if (traditional == traditionalRegion) add(regional);
+        if (traditional) {
+            add("zh_TW");
+            add("zh_Hant");
+        } else {
+            add("zh_CN");
+            add("zh_Hans");
+            add("zh");
+        }
+        return candidates;
+    }
+    add(regional);
+    add(language);
+    // Portugal's (and every other country's) Portuguese takes Brazil's before English.
+    if (language == "pt") add("pt_BR");
+    return candidates;
+}
+
 }  // namespace
 
 std::string LanguageChoice::choose(const std::vector<std::string>& preferences,
@@ -33,13 +99,13 @@ std::string LanguageChoice::choose(const std::vector<std::string>& preferences,
         const std::string name = nameOf(preference);
         if (name.empty()) continue;
         if (isUntranslated(name)) return {};
-        const std::string language = name.substr(0, name.find('_'));
-        for (const std::string_view wanted : {std::string_view(name), std::string_view(language)}) {
+        const Parts parts = partsOf(name);
+        for (const std::string& wanted : candidatesFor(parts)) {
             for (const std::string& translation : available) {
                 if (sameName(translation, wanted)) return translation;
             }
         }
-        if (sameName(language, "en")) return {};
+        if (parts.language == "en") return {};
     }
     return {};
 }

@@ -1,15 +1,23 @@
 #include "text/PoFile.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
+
+#include "text/PluralRule.h"
 
 namespace tavimor {
 
 namespace {
 
+constexpr std::size_t kMaxForms = PluralRule::kMaxForms;
+
 struct Entry {
     std::string context;
     std::string id;
     std::string str;
+    std::vector<std::string> forms;  // msgstr[0], msgstr[1], ...
+    bool formsInOrder = true;
     bool fuzzy = false;
     bool hasContext = false;
     bool plural = false;
@@ -99,18 +107,44 @@ bool startsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// The value of the header's "Plural-Forms:" line, without the line's end.
+std::string pluralFormsOf(std::string_view header) {
+    constexpr std::string_view kField = "Plural-Forms:";
+    while (!header.empty()) {
+        const std::size_t end = header.find('\n');
+        const std::string_view line = header.substr(0, end);
+        if (startsWith(line, kField)) return std::string(trimmed(line.substr(kField.size())));
+        header.remove_prefix(end == std::string_view::npos ? header.size() : end + 1);
+    }
+    return {};
+}
+
+bool allFilled(const std::vector<std::string>& forms) {
+    for (const std::string& form : forms) {
+        if (form.empty()) return false;
+    }
+    return !forms.empty();
+}
+
 }  // namespace
 
-PoFile::Translations PoFile::read(std::string_view text) {
+PoFile::Contents PoFile::read(std::string_view text) {
     if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
-    Translations translations;
+    Contents contents;
     Entry entry;
     std::string* continued = nullptr;  // where a line holding only a string goes
 
     const auto finish = [&] {
-        if (!entry.fuzzy && !entry.hasContext && !entry.plural && !entry.id.empty() &&
-            !entry.str.empty()) {
-            translations.insert_or_assign(entry.id, entry.str);
+        // gettext's tools read a header marked fuzzy all the same.
+        if (entry.id.empty() && !entry.hasContext && !entry.plural && entry.seenStr) {
+            contents.pluralForms = pluralFormsOf(entry.str);
+        } else if (!entry.fuzzy && !entry.hasContext) {
+            if (!entry.id.empty() && !entry.plural && !entry.str.empty()) {
+                contents.texts.insert_or_assign(entry.id, entry.str);
+            } else if (!entry.id.empty() && entry.plural && entry.str.empty() &&
+                       entry.formsInOrder && allFilled(entry.forms)) {
+                contents.plurals.insert_or_assign(entry.id, entry.forms);
+            }
         }
         entry = Entry{};
         continued = nullptr;
@@ -152,6 +186,13 @@ PoFile::Translations PoFile::read(std::string_view text) {
             } else if (startsWith(keyword, "msgstr[")) {
                 entry.seenStr = true;
                 entry.plural = true;
+                // Only the next form in order counts: msgstr[0], then msgstr[1], ...
+                const std::string expected = "msgstr[" + std::to_string(entry.forms.size()) + "]";
+                if (keyword == expected && entry.forms.size() < kMaxForms) {
+                    target = &entry.forms.emplace_back();
+                } else {
+                    entry.formsInOrder = false;
+                }
             }
             continued = nullptr;
             if (target != nullptr && quote != std::string_view::npos &&
@@ -161,7 +202,7 @@ PoFile::Translations PoFile::read(std::string_view text) {
         }
     }
     finish();
-    return translations;
+    return contents;
 }
 
 }  // namespace tavimor

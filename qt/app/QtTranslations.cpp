@@ -1,14 +1,18 @@
 #include "app/QtTranslations.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
 void QtTranslations::install(const std::string& language) {
     // One translator at a time: a second call replaces the first's language.
     static QTranslator* installed = nullptr;
+    // Set, not left to Qt: qtbase_ar.qm would turn every window, the stopwatch's too.
+    QGuiApplication::setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     if (installed != nullptr) {
         QCoreApplication::removeTranslator(installed);
         delete installed;

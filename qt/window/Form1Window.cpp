@@ -124,6 +124,8 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
 
 void Form1Window::setUpFrame() {
     setObjectName(QStringLiteral("Form1"));
+    // A fixed drawing: never mirrored, whatever the language's direction.
+    setLayoutDirection(Qt::LeftToRight);
     setWindowTitle(caption(Form1Layout::kWindow.caption));
     setFixedSize(px(Form1Layout::kWindow.clientWidth), px(Form1Layout::kWindow.clientHeight));
     QPalette windowPalette = palette();

@@ -7,6 +7,7 @@
 #include "accessibility/RecordAnnouncer.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
@@ -36,6 +37,9 @@ JournalNotice::JournalNotice(QWidget* window)
     setFrameShape(QFrame::Box);
     setMargin(3);
     setWordWrap(true);
+    // The window stays left to right; the notice's text reads and aligns as its language
+    // is written (AlignLeft is the start of the line: the right in Arabic).
+    setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     goes_->setSingleShot(true);
     goes_->setInterval(JournalProblem::kKeptAgainShownMs);

@@ -1,16 +1,22 @@
 // The window in the user's language: the language setting of the environment chooses the
 // texts of the log's menu (ours and Qt's own) and of the buttons' tooltips; a language
-// without a translation gets English.
+// without a translation gets English; a language written right to left turns the menus,
+// message boxes and the notice, never the window.
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "app/QtTranslations.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
+#include "window/JournalNotice.h"
 
 using namespace tavimor;
 
@@ -94,6 +100,44 @@ private slots:
         QVERIFY2(entries.contains(ours), qPrintable(entries.join(',')));
         QVERIFY2(entries.contains(qts), qPrintable(entries.join(',')));
         menu->close();
+    }
+
+    // In Arabic the menu, the message boxes and the notice run right to left; the stopwatch
+    // window, a fixed drawing, does not. In English nothing turns.
+    void rightToLeftLanguageTurnsAllButTheWindow_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("Arabic") << "LANG=ar_EG.UTF-8" << true;
+        QTest::newRow("English") << "LANG=en_US.UTF-8" << false;
+    }
+    void rightToLeftLanguageTurnsAllButTheWindow() {
+        QFETCH(QString, setting);
+        QFETCH(bool, rightToLeft);
+        const std::vector<std::string> languages = translatedLanguages();
+        if (rightToLeft && std::find(languages.begin(), languages.end(), "ar") == languages.end())
+            QSKIP("no Arabic translation is built in (po/ar.po)");
+        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
+                setting.section(QLatin1Char('='), 1).toUtf8());
+        QtTranslations::install(chooseLanguage(UserLanguages::preferred()));
+        const Qt::LayoutDirection turned = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+
+        WindowFixture f;
+        QVERIFY(f.loadAndActivate());
+        QCOMPARE(QApplication::layoutDirection(), turned);
+        QCOMPARE(f.window.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(f.text1()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(f.window.journalNotice()->layoutDirection(), turned);
+        QWidget* viewport = f.text1()->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                viewport->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(viewport, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = shownLogMenu()) != nullptr);
+        QCOMPARE(menu->layoutDirection(), turned);
+        menu->close();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Ok, &f.window);
+        QCOMPARE(box.layoutDirection(), turned);
     }
 };
 

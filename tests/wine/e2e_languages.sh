@@ -2,13 +2,15 @@
 # tavimor.exe under Wine in the user's language: the first line of --help, a mistake's
 # message, the title of the log's save dialog (Ctrl+S, the menu's "Save log as..."; Wine
 # does not read another program's menu items) and the installer's caption, in German, in
-# English and, for a language without a translation, in English. Wine takes the user's UI language from the Unix locale of the
+# English and, for a language without a translation, in English; the installer's caption
+# also in French, Japanese and Arabic. Wine takes the user's UI language from the Unix locale of the
 # messages (LC_ALL, else LC_MESSAGES, else LANG) when its server starts, so each setting gets
 # a fresh server; the program asks Windows for the user's preferred UI languages.
 #
 # The part "program" (the default) checks the program's texts; the part "installer" the
 # installer's caption, and is skipped where no installer was built (no NSIS).
-# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE program|installer [SETUP_EXE]
+# Usage: e2e_languages.sh TAVIMOR_EXE WINDOW_QUERY_EXE program|installer [SETUP_EXE
+#        [LANGUAGES_NSH]]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 
@@ -23,6 +25,17 @@ cases=(
     "LANG=en_US.UTF-8|$english"
     "LANG=fa_IR.UTF-8|$english"
 )
+
+# The installer alone, in French, Japanese and Arabic where the build gave it them (po/fr.po,
+# ja.po, ar.po; the languages' include LANGUAGES_NSH lists them): the caption of NSIS's
+# language file for the language.
+if [[ ${3:-program} == installer && -n ${5:-} ]]; then
+    for row in "French|LANG=fr_FR.UTF-8|||^Installation de Tavimor ?\$" \
+        "Japanese|LANG=ja_JP.UTF-8|||^Tavimor セットアップ ?\$" \
+        "Arabic|LANG=ar_EG.UTF-8|||^تنصيب Tavimor ?\$"; do
+        grep -q "MUI_LANGUAGE \"${row%%|*}\"" "$5" && cases+=("${row#*|}")
+    done
+fi
 
 readonly PART=${3:-program}
 setup=${4:+$(realpath "$4")}
@@ -62,7 +75,7 @@ installer_caption() {
     "${clean[@]}" timeout -k 5 120 "$WINE" "$setup" >/dev/null 2>&1 &
     local setup_pid=$! caption="" i
     for ((i = 0; i < 600; i++)); do
-        caption=$(xdotool search --onlyvisible --name '^(Tavimor Setup|Installation von Tavimor) ?$' \
+        caption=$(xdotool search --onlyvisible --name 'Tavimor' \
             getwindowname 2>/dev/null | head -n 1)
         [[ -n $caption ]] && break
         sleep 0.1

@@ -11,6 +11,7 @@
 
 #include "WideText.h"
 #include "app/StandardStreams.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -53,8 +54,9 @@ int finishCommandLine(const CommandLine::Outcome& outcome) {
     // Standard handles given by the parent (a redirection, a pipe) first, then the console of
     // the program it was started from; a program started from the desktop shows a box.
     if (writeToCaller(stream, outcome.text)) return status;
-    MessageBoxW(nullptr, toWide(outcome.text).c_str(), L"Tavimor",
-                MB_OK | (status == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
+    MessageBoxW(
+        nullptr, toWide(outcome.text).c_str(), L"Tavimor",
+        MB_OK | (status == 0 ? MB_ICONINFORMATION : MB_ICONERROR) | ReadingOrder::messageBox());
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include "settings/SessionSettings.h"
 #include "window/Form1Window.h"
 #include "window/LogMenu.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -78,7 +79,7 @@ void WindowSettings::addSystemMenuItems() {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_ID | (text != nullptr ? MIIM_STRING | MIIM_STATE : 0);
-        item.fType = type;
+        item.fType = type | (text != nullptr ? ReadingOrder::menuItem() : 0);
         item.wID = command;
         item.fState = MFS_UNCHECKED;
         item.dwTypeData = text != nullptr ? const_cast<wchar_t*>(text->c_str()) : nullptr;

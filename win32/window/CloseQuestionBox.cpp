@@ -6,6 +6,7 @@
 
 #include "WideText.h"
 #include "window/LogMenu.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -36,7 +37,8 @@ bool CloseQuestionBox::allowsClose(HWND window, CloseQuestion::Closing how) {
     config.cbSize = sizeof config;
     config.hwndParent = window;
     // Escape and the dialog's close box answer IDCANCEL.
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW |
+                     ReadingOrder::taskDialog();
     config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_WARNING_ICON;
     config.pszContent = text.c_str();

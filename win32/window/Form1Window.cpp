@@ -10,6 +10,7 @@
 #include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
 #include "window/LogMenu.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -197,7 +198,7 @@ void Form1Window::createTooltips() {
         std::wstring text = toWide(i18n(row.tooltip));
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS | ReadingOrder::tooltip();
         tool.hwnd = hwnd_;
         tool.uId = reinterpret_cast<UINT_PTR>(button(row.button).handle());
         tool.lpszText = text.data();

@@ -6,6 +6,7 @@
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -37,10 +38,13 @@ void JournalNotice::create(HWND window, int id, std::vector<HWND> covered,
     covered_ = std::move(covered);
     announce_ = std::move(announce);
     // No WS_TABSTOP, and a static control takes no focus when clicked.
-    hwnd_ =
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_BORDER | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                        0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        GetModuleHandleW(nullptr), nullptr);
+    // In a language written right to left the notice's text reads and aligns so; the window
+    // around it does not.
+    hwnd_ = CreateWindowExW(
+        ReadingOrder::textExStyle(), L"STATIC", L"",
+        WS_CHILD | WS_BORDER | ReadingOrder::staticAlignment() | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0,
+        0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+        nullptr);
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
@@ -48,7 +52,7 @@ void JournalNotice::create(HWND window, int id, std::vector<HWND> covered,
     if (hwnd_ != nullptr && tooltip_ != nullptr) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS | ReadingOrder::tooltip();
         tool.hwnd = window;
         tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
         tool.lpszText = cause_.data();

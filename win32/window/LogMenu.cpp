@@ -13,6 +13,7 @@
 #include "journal/ReplaceFile.h"
 #include "text/Catalogue.h"
 #include "window/LogBox.h"
+#include "window/ReadingOrder.h"
 
 namespace tavimor {
 
@@ -84,9 +85,20 @@ void LogMenu::show(POINT place) {
                     kFirstToggle + i, toWide(toggles[i].text).c_str());
     }
     SetFocus(edit);
-    const UINT chosen =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                         place.x, place.y, 0, owner(), nullptr));
+    if (const UINT order = ReadingOrder::menuItem(); order != 0) {
+        for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE;
+            if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) {
+                info.fType |= order;
+                SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+            }
+        }
+    }
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | ReadingOrder::popupMenu(), place.x,
+        place.y, 0, owner(), nullptr));
     DestroyMenu(menu);
 
     switch (chosen) {
@@ -130,7 +142,12 @@ bool LogMenu::askWhereToSave() {
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = defaultSuffix.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetSaveFileNameW(&dialog)) return false;
+    bool saved = false;
+    {
+        const ReadingOrder::MirroredDialogs mirrored;
+        saved = GetSaveFileNameW(&dialog) != FALSE;
+    }
+    if (!saved) return false;
     const std::wstring chosen = path;
     // nFilterIndex counts the file types from 1.
     const std::size_t chosenType = dialog.nFilterIndex == 0 ? 0 : dialog.nFilterIndex - 1;
@@ -180,7 +197,7 @@ void LogMenu::openFolder() {
 
 void LogMenu::tell(const std::string& text) {
     MessageBoxW(owner(), toWide(text).c_str(), toWide(LogExport::messageTitle()).c_str(),
-                MB_OK | MB_ICONWARNING);
+                MB_OK | MB_ICONWARNING | ReadingOrder::messageBox());
 }
 
 }  // namespace tavimor

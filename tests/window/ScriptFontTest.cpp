@@ -1,0 +1,171 @@
+// Every language's notice and close question as Qt draws them: each character with a real
+// glyph (none drawn as a box) of a font that language's readers have, and the notice's two
+// lines within its strip at the design's size, as a table over every translation built in
+// (and English). Where a script's font is not installed (fonts-noto-cjk for Chinese,
+// Japanese and Korean, scripts/setup.sh --tests; DejaVu Sans for Arabic) the language's
+// row is skipped, naming the package.
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+#include <QWidget>
+#include <string>
+
+#include "app/QtTranslations.h"
+#include "journal/CloseQuestion.h"
+#include "journal/JournalProblem.h"
+#include "text/Catalogue.h"
+#include "time/LocalDateTime.h"
+#include "window/JournalNotice.h"
+
+using namespace tavimor;
+
+namespace {
+
+// The fonts a script's readers have on a Debian desktop (family names start so), and the
+// package; none for the Latin, Cyrillic and Greek of the default font.
+struct ScriptFont {
+    QStringList families;
+    const char* package = nullptr;
+};
+
+ScriptFont fontFor(const QString& language) {
+    if (language == QLatin1String("ja") || language == QLatin1String("ko") ||
+        language.startsWith(QLatin1String("zh")))
+        return {{QStringLiteral("Noto Sans CJK"), QStringLiteral("Noto Serif CJK")},
+                "fonts-noto-cjk"};
+    if (language == QLatin1String("ar"))
+        return {{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic"),
+                 QStringLiteral("Noto Naskh Arabic")},
+                "fonts-dejavu-core"};
+    return {};
+}
+
+bool anyStartsWith(const QStringList& names, const QStringList& starts) {
+    for (const QString& name : names) {
+        for (const QString& start : starts) {
+            if (name.startsWith(start)) return true;
+        }
+    }
+    return false;
+}
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The characters of `text` that `font` (with Qt's fallbacks) draws as .notdef, the box, and
+// the families it draws `text` in.
+QString missingGlyphs(const QString& text, const QFont& font, QStringList& families) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (!families.contains(family)) families << family;
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0) missing += QStringLiteral("[a box in %1]").arg(family);
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+class ScriptFontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QtTranslations::install(chooseLanguage({"C"})); }
+
+    void everyLanguageDrawnAndFitting_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        for (const std::string& language : translatedLanguages()) {
+            QTest::newRow(language.c_str()) << QString::fromStdString(language);
+        }
+    }
+
+    void everyLanguageDrawnAndFitting() {
+        QFETCH(QString, language);
+        QtTranslations::install(chooseLanguage({language.toStdString()}));
+        const ScriptFont wanted = fontFor(language);
+        if (wanted.package != nullptr &&
+            !anyStartsWith(QFontDatabase::families(), wanted.families)) {
+            QSKIP(qPrintable(QStringLiteral("no font of %1 is installed (%2): %3 cannot be "
+                                            "drawn as its readers see it")
+                                 .arg(wanted.families.join(QLatin1String(", ")),
+                                      QLatin1String(wanted.package), language)));
+        }
+
+        QWidget window;
+        window.resize(406, 370);
+        auto* notice = new JournalNotice(&window);
+        notice->stopped(QStringLiteral("cause"));
+        const QFont font = notice->font();
+
+        // The notice's heading and hint, each on one line of its own (the two share the
+        // strip), and the notice once the records are kept again, alone in it.
+        const QRect room = notice->contentsRect();
+        const QFontMetrics metrics(font);
+        // One line as drawn, in whichever fonts the script takes.
+        const auto oneLine = [&metrics](const std::string& text) {
+            return metrics.boundingRect(QRect(0, 0, 100000, 1000), 0, fromUtf8(text)).height();
+        };
+        const struct {
+            std::string text;
+            int height;
+        } lines[] = {{JournalProblem::heading(), oneLine(JournalProblem::heading())},
+                     {JournalProblem::hint(), oneLine(JournalProblem::hint())},
+                     {JournalProblem::keptAgain(), room.height()}};
+        for (const auto& line : lines) {
+            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, fromUtf8(line.text));
+            QVERIFY2(needed.height() <= line.height,
+                     qPrintable(QStringLiteral("%1: \"%2\" takes %3x%4 px; it has %5x%6")
+                                    .arg(language, fromUtf8(line.text))
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.width())
+                                    .arg(line.height)));
+        }
+        const QRect whole = metrics.boundingRect(room, Qt::TextWordWrap, notice->text());
+        QVERIFY2(whole.height() <= room.height() && whole.width() <= room.width(),
+                 qPrintable(QStringLiteral("%1: the notice needs %2x%3 px, the strip has %4x%5")
+                                .arg(language)
+                                .arg(whole.width())
+                                .arg(whole.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+
+        // Every text of the notice and the close question with real glyphs, in the font of
+        // the language's readers.
+        const QStringList texts{
+            notice->text(),
+            fromUtf8(JournalProblem::keptAgain()),
+            fromUtf8(*CloseQuestion::question(CloseQuestion::Closing::ByUser,
+                                              {true, LocalDateTime{2026, 12, 13, 14, 3, 0}})),
+            fromUtf8(CloseQuestion::title()),
+            fromUtf8(CloseQuestion::saveAs()),
+            fromUtf8(CloseQuestion::closeAnyway()),
+            fromUtf8(CloseQuestion::cancel()),
+        };
+        QStringList families;
+        for (const QString& text : texts) {
+            const QString missing = missingGlyphs(text, font, families);
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(QStringLiteral("%1: \"%2\" %3").arg(language, text, missing)));
+        }
+        QVERIFY2(wanted.package == nullptr || anyStartsWith(families, wanted.families),
+                 qPrintable(QStringLiteral("%1 is drawn in %2, not in %3")
+                                .arg(language, families.join(QLatin1String(", ")),
+                                     wanted.families.join(QLatin1String(", ")))));
+        // The notice's text runs as its language is written; the window never turns.
+        QCOMPARE(notice->layoutDirection(), rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(ScriptFontTest)
+#include "ScriptFontTest.moc"
