@@ -8,8 +8,8 @@
 # time that passed.
 #
 # Whether the platform timer runs is read as a state, not a time: the window's thread waits in
-# poll() with a timeout while a timer is pending and with none (-1) while nothing is
-# (/proc/PID/syscall). The part "wayland" is skipped: a headless Wayland compositor offers
+# poll() with a timeout of a tick at most while a tick is due, and with none or a long one
+# otherwise (/proc/PID/syscall). The part "wayland" is skipped: a headless Wayland compositor offers
 # nothing that minimises a window.
 # Usage: unseen.sh TAVIMOR E2E_CLOSE_REQUEST [x11|wayland]
 set -o pipefail
@@ -43,7 +43,7 @@ trap unseen_cleanup EXIT
 /usr/bin/python3 "$here/fake_session_lock.py" >"$E2E_TMP/fake.out" 2>&1 &
 fake_pid=$!
 for ((i = 0; i < 200; i++)); do
-    grep -q ready "$E2E_TMP/fake.out" && break
+    grep -q ready "$E2E_TMP/fake.out" 2>/dev/null && break
     kill -0 "$fake_pid" 2>/dev/null || { cat "$E2E_TMP/fake.out" >&2; e2e_fail "the fake services ended"; }
     sleep 0.05
 done
@@ -54,19 +54,21 @@ wm_pid=$!
 sleep 1
 kill -0 "$wm_pid" 2>/dev/null || e2e_fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
 
-# What the window's thread waits for: "ticking" (poll with a timeout: a timer is pending),
-# "still" (poll with none), or "busy" (not waiting now).
+# What the window's thread waits for: "ticking" (poll with a timeout of a tick at most, 100 ms:
+# a tick is due), "still" (poll with none, or one longer than a second: no tick is due; the
+# D-Bus connection keeps timers of its own), or "busy" (not waiting now, or in between).
 timer_state() {
-    local call
+    local call timeout
     read -r -a call <"/proc/$APP_PID/syscall" 2>/dev/null || { echo busy; return; }
-    case ${call[0]} in
-        7) # poll(fds, count, timeout)
-            [[ ${call[3]} == 0xffffffffffffffff || ${call[3]} == 0xffffffff ]] && echo still ||
-                echo ticking ;;
-        271) # ppoll(fds, count, timeout, mask): no timeout given is none
-            [[ ${call[3]} == 0x0 ]] && echo still || echo ticking ;;
-        *) echo busy ;;
-    esac
+    [[ ${call[0]} == 7 ]] || { echo busy; return; }  # poll(fds, count, timeout)
+    timeout=$((call[3] & 0xffffffff))
+    if ((timeout == 0xffffffff || timeout > 1000)); then
+        echo still
+    elif ((timeout <= 100)); then
+        echo ticking
+    else
+        echo busy
+    fi
 }
 # Waits up to 10 s for the state: await_state STATE WHAT.
 await_state() {
