@@ -14,7 +14,8 @@
 # ratios are printed; --install-gnome-clocks installs it first (apt-get, with sudo when not
 # root). Clocks runs with GDK_BACKEND=x11 and GSK_RENDERER=cairo (no GPU here), in a home
 # and a D-Bus session of its own.
-# The windows run in a private Xvfb; nothing else on the machine is touched.
+# The windows run in a private Xvfb with openbox as the window manager (the minimised case is
+# left out without it); nothing else on the machine is touched.
 #
 # Environment: TAVIMOR_BUILD_DIR (default ./build), MEASURE_SECONDS (default 10),
 # MEASURE_WINDOWS (default 3), STARTUP_RUNS (default 11), SKIP_BENCHMARKS=1 to leave out
@@ -64,8 +65,10 @@ work="$(mktemp -d)"
 app_pid=""
 clocks_pid=""
 bus_pid=""
+wm_pid=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$clocks_pid" ]] && kill "$clocks_pid" 2>/dev/null || true
   [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
   xvfb_stop
@@ -81,6 +84,12 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # A private X server on the first free display number.
 xvfb_start "$work" 1920x1080x24 || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
+# A window manager, which minimises windows as a desktop does.
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+fi
 
 clk_tck="$(getconf CLK_TCK)"
 
@@ -116,9 +125,10 @@ cpu_share() {
 # Run time of all threads of a process so far, in nanoseconds.
 run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
 # Over the next `seconds`, with the window $2 of process $1: "program% xserver% frames
-# program-us-per-frame xserver-us-per-frame".
+# program-us-per-frame xserver-us-per-frame wake-ups-a-second wake-ups-per-frame".
 running_window() {
-  local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames
+  local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames s0 s1
+  s0=$(switches "$pid")
   t0=$(now_ns); a0=$(run_ns "$pid"); x0=$(run_ns "$XVFB_PID")
   if [[ -x "$build_dir/bench/frame_counter" ]]; then
     frames=$("$build_dir/bench/frame_counter" "$seconds" "$window" | awk '{ print $2 }')
@@ -126,9 +136,25 @@ running_window() {
     sleep "$seconds"; frames=0
   fi
   t1=$(now_ns); a1=$(run_ns "$pid"); x1=$(run_ns "$XVFB_PID")
+  s1=$(switches "$pid")
   awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v f="$frames" \
-    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f\n", 100 * a / 1e9 / w,
-             100 * x / 1e9 / w, f, f ? a / 1e3 / f : 0, f ? x / 1e3 / f : 0 }'
+    -v s="$(switches_between "$s0" "$s1")" \
+    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f %.1f %.2f\n", 100 * a / 1e9 / w,
+             100 * x / 1e9 / w, f, f ? a / 1e3 / f : 0, f ? x / 1e3 / f : 0, s / w,
+             f ? s / f : 0 }'
+}
+# Over the next `seconds`, the window $2 of process $1 minimised by the window manager while
+# it runs: "program% wake-ups-a-second".
+minimised_window() {
+  local pid=$1 window=$2 t0 a0 t1 a1 s0 s1
+  xdotool windowminimize --sync "$window"
+  sleep 1
+  s0=$(switches "$pid"); t0=$(now_ns); a0=$(run_ns "$pid")
+  sleep "$seconds"
+  t1=$(now_ns); a1=$(run_ns "$pid"); s1=$(switches "$pid")
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+  awk -v a="$((a1 - a0))" -v t="$((t1 - t0))" -v s="$(switches_between "$s0" "$s1")" \
+    'BEGIN { w = t / 1e9; printf "%.2f %.1f\n", 100 * a / 1e9 / w, s / w }'
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
                                                else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -172,15 +198,21 @@ peak_empty_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
 # In turns, so that both see the same machine: one runs while the other is stopped.
 : >"$work/running"
 : >"$work/clocks-running"
+: >"$work/minimised"
+: >"$work/clocks-minimised"
 for _ in $(seq "$windows"); do
   press_start_or_stopp
   sleep 1
   running_window "$app_pid" "$window_id" >>"$work/running"
+  [[ -n $wm_pid ]] && minimised_window "$app_pid" "$window_id" >>"$work/minimised"
+  sleep 0.5
   press_start_or_stopp
   if [[ $with_clocks != 0 ]]; then
     press_clocks_start_or_pause
     sleep 1
     running_window "$clocks_pid" "$clocks_window" >>"$work/clocks-running"
+    [[ -n $wm_pid ]] && minimised_window "$clocks_pid" "$clocks_window" >>"$work/clocks-minimised"
+    sleep 0.5
     press_clocks_start_or_pause
   fi
 done
@@ -195,12 +227,27 @@ report_running() {
   echo "  painted frames a second: $(awk -v s="$seconds" '{ printf "%.1f\n", $3 / s }' "$file" | median)"
   echo "  per painted frame: program $(column_median "$file" 4) us, X server" \
     "$(column_median "$file" 5) us  (windows: $(awk '{ printf "%s/%s ", $4, $5 }' "$file"))"
+  echo "  program wake-ups: $(column_median "$file" 6) a second, $(column_median "$file" 7)" \
+    "per painted frame  (windows: $(column_list "$file" 6))"
+}
+report_minimised() {
+  local file=$1
+  if [[ ! -s $file ]]; then
+    echo "  not measured: no window manager (openbox) to minimise the window"
+    return
+  fi
+  echo "  program: $(column_median "$file" 1) % of one core, $(column_median "$file" 2)" \
+    "wake-ups a second  (windows: $(awk '{ printf "%s%%/%s ", $1, $2 }' "$file"))"
 }
 echo "Running (ticks at the screen's pace), median of $windows x $seconds s:"
 report_running "$work/running"
+echo "Running, minimised by the window manager:"
+report_minimised "$work/minimised"
 if [[ $with_clocks != 0 ]]; then
   echo "GNOME Clocks $(dpkg-query -W -f='${Version}' gnome-clocks 2>/dev/null), stopwatch running, same server, in turns:"
   report_running "$work/clocks-running"
+  echo "GNOME Clocks running, minimised by the window manager:"
+  report_minimised "$work/clocks-minimised"
   # (In awk, a ">" among printf's arguments is a redirection to a file: divide first.)
   ratio() { awk -v a="$1" -v b="$2" 'BEGIN { r = 0; if (b > 0) r = a / b; printf "%.2fx", r }'; }
   both_t="$(awk '{ print $1 + $2 }' "$work/running" | median)"

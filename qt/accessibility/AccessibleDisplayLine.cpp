@@ -17,7 +17,7 @@ void* AccessibleDisplayLine::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString AccessibleDisplayLine::text(QAccessible::Text t) const {
-    if (t == QAccessible::Value) return line()->text();
+    if (t == QAccessible::Value) return current();
     return QAccessibleWidget::text(t);
 }
 
@@ -61,11 +61,14 @@ void AccessibleDisplayLine::setCursorPosition(int position) {
 
 QString AccessibleDisplayLine::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset) return QString();
-    return line()->text().mid(startOffset, endOffset - startOffset);
+    return current().mid(startOffset, endOffset - startOffset);
 }
 
-int AccessibleDisplayLine::characterCount() const {
-    return static_cast<int>(line()->text().size());
+int AccessibleDisplayLine::characterCount() const { return static_cast<int>(current().size()); }
+
+QString AccessibleDisplayLine::current() const {
+    line()->freshen();
+    return line()->text();
 }
 
 QRect AccessibleDisplayLine::characterRect(int offset) const {

@@ -34,6 +34,8 @@ public:
 private:
     // The line; its text() is the shown text even while QLineEdit's own lags behind.
     DisplayLine* line() const;
+    // The shown text, brought up to date first (the ticks pause while the window is unseen).
+    QString current() const;
 };
 
 }  // namespace tavimor

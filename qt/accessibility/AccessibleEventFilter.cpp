@@ -42,7 +42,7 @@ bool isCaretOrSelection(QAccessible::Event type) {
 
 bool timerRuns(const QWidget* control) {
     const auto* window = qobject_cast<const Form1Window*>(control->window());
-    return window != nullptr && window->timer1()->isActive();
+    return window != nullptr && window->state().running();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "time/SystemMonotonicClock.h"
 #include "time/SystemWallClock.h"
 #include "window/Form1Window.h"
+#include "window/SessionLockWatch.h"
 
 using namespace tavimor;
 
@@ -69,5 +70,11 @@ int main(int argc, char* argv[]) {
     // On the session bus once the window is up, so that the first paint does not wait for it.
     auto* bus = new BusService(window);
     QTimer::singleShot(0, bus, &BusService::publish);
+    // The screen's lock and the session, which stop the ticks as a hidden window does.
+    auto* lockWatch = new SessionLockWatch(&window);
+    QObject::connect(lockWatch, &SessionLockWatch::changed, &window, [&window, lockWatch] {
+        window.setSessionState(lockWatch->locked(), lockWatch->sessionActive());
+    });
+    QTimer::singleShot(0, lockWatch, &SessionLockWatch::start);
     return QApplication::exec();
 }

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStyle>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "core/SharedText.h"
 #include "display/DisplayGlyphCache.h"
@@ -39,6 +41,13 @@ public:
 
     // The text shown, always the latest; QLineEdit's own text() may lag behind it.
     QString text() const { return shown_; }
+
+    // What brings the text up to date before an assistive tool reads it, where the window's
+    // ticks pause while it cannot be seen; none when empty.
+    void setFreshener(std::function<void()> freshen) { freshen_ = std::move(freshen); }
+    void freshen() const {
+        if (freshen_) freshen_();
+    }
 
     // Hands the shown text to QLineEdit if it lags behind, without repainting.
     void catchUp();
@@ -113,6 +122,7 @@ private:
     std::array<DisplayCells::Cell, DisplayCells::kMaxLength> nextCells_{};
     QPointF shownOrigin_;
     QPointF nextOrigin_;
+    std::function<void()> freshen_;
 };
 
 }  // namespace tavimor

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "accessibility/Form1Accessibility.h"
 #include "accessibility/RecordAnnouncer.h"
@@ -120,6 +121,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);
     linkTabOrder();
     connectEvents();
+    follow(gate_.setVisibility(WindowVisibility{.mapped = false}));  // not shown yet
 }
 
 void Form1Window::setUpFrame() {
@@ -258,6 +260,10 @@ void Form1Window::connectEvents() {
     connect(cmdClear, &QPushButton::clicked, this,
             [this] { press(Button::cmdClear, PressedBy::Mouse); });
     connect(Timer1, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
+    // Read while no ticks come (the window unseen), the display is brought up to date first.
+    Text2->setFreshener([this] {
+        if (gate_.timerEnabled() && !gate_.ticking()) form_.Timer1_Timer();
+    });
     new WindowShortcuts(*this);
     new NormalStateKeeper(*this);
 }
@@ -324,17 +330,58 @@ void Form1Window::setVisible(Button which, bool visible) { button(which)->setVis
 
 void Form1Window::setFocus(Button which) { button(which)->setFocus(Qt::OtherFocusReason); }
 
-void Form1Window::setTimerEnabled(bool enabled) {
-    if (enabled) {
+void Form1Window::setTimerEnabled(bool enabled) { follow(gate_.setTimerEnabled(enabled)); }
+
+void Form1Window::setSessionState(bool locked, bool sessionActive) {
+    locked_ = locked;
+    sessionActive_ = sessionActive;
+    refreshVisibility();
+}
+
+void Form1Window::refreshVisibility() {
+    const QWindow* shown = windowHandle();
+    WindowVisibility visibility;
+    visibility.mapped = isVisible();
+    visibility.minimised = isMinimized();
+    visibility.exposed = shown != nullptr && shown->isExposed();
+    visibility.locked = locked_;
+    visibility.sessionActive = sessionActive_;
+    follow(gate_.setVisibility(visibility));
+}
+
+void Form1Window::follow(TickGate::Step step) {
+    if (step.start) {
         // Timer1 keeps its design interval; its ticks are delivered at the pace of the screen,
         // a whole number of frames apart and at least 30 a second (see TickPacing.h): a tick
         // between two frames would never be seen, and every tick wakes the program.
         const QScreen* shownOn = screen();
         Timer1->start(tickDeliveryInterval(Form1Layout::kTimerIntervalMs,
                                            shownOn != nullptr ? shownOn->refreshRate() : 0.0));
-    } else {
-        Timer1->stop();
     }
+    if (step.stop) Timer1->stop();
+    if (step.tickNow) form_.Timer1_Timer();
+}
+
+void Form1Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) refreshVisibility();
+}
+
+void Form1Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Exposure is told to the platform window, not to the widget.
+    if (QWindow* shown = windowHandle()) shown->installEventFilter(this);
+    refreshVisibility();
+}
+
+void Form1Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    refreshVisibility();
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) refreshVisibility();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1Window::showForm() { show(); }

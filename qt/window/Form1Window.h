@@ -9,6 +9,7 @@
 #include "core/Form1State.h"
 #include "core/SharedText.h"
 #include "design/Form1Layout.h"
+#include "design/TickGate.h"
 #include "journal/JournalingControls.h"
 
 class QLabel;
@@ -38,6 +39,12 @@ class RecordAnnouncer;
 // (JournalNotice). Closing the window from the window system while records are not on the
 // disk asks first (CloseQuestionBox); a close by the program itself (its quitting, the end
 // of the session) does not ask.
+//
+// Timer1 (a QTimer, the platform timer) runs only while the watch runs and the window can be
+// seen (TickGate): not while it is hidden, minimised, not exposed (another workspace), or the
+// screen is locked or the session inactive (setSessionState). Form1 keeps Timer1 enabled
+// meanwhile; the first frame after the window is seen again shows the current time, and the
+// display line's text read by an assistive tool meanwhile is brought up to date first.
 class Form1Window final : public QWidget, public Form1Controls {
     Q_OBJECT
 public:
@@ -71,6 +78,11 @@ public:
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
 
+    // The screen locked, and the session in front, as the desktop tells (SessionLockWatch).
+    void setSessionState(bool locked, bool sessionActive);
+    // What the tick gate knows and decided; Timer1's isActive() is whether ticks come now.
+    const TickGate& tickGate() const { return gate_; }
+
     // The controls, for tests and accessibility tools.
     QPushButton* button(Button which) const;
     LogBox* text1() const { return Text1; }
@@ -89,6 +101,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The steps of building the window.
@@ -102,6 +118,9 @@ private:
     void linkTabOrder();
     void connectEvents();
     QWidget* widget(Form1Layout::Control control) const;
+    // Tells the tick gate the window's state now, and follows its answer.
+    void refreshVisibility();
+    void follow(TickGate::Step step);
 
     QPushButton* cmdClear;
     MouseDownButton* Start;
@@ -128,6 +147,9 @@ private:
     JournalingControls journaling_;  // these controls, journaled
     Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
+    TickGate gate_;
+    bool locked_ = false;
+    bool sessionActive_ = true;
 };
 
 }  // namespace tavimor

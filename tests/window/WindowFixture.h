@@ -48,7 +48,9 @@ public:
         QTest::mouseClick(button(which), mouseButton, modifiers);
     }
 
-    bool running() const { return window.timer1()->isActive(); }
+    bool running() const { return window.state().running(); }
+    // Whether the platform timer runs: ticks come now.
+    bool ticking() const { return window.timer1()->isActive(); }
 
     // A run with a split, clicked: Start at 14:03:00, ZwischenZeit at 14:03:05, Stopp at
     // 14:03:12; the log gains three records and the empty line between runs.

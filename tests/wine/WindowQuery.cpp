@@ -43,6 +43,8 @@
 //                               none), as another program would; prints what it returned
 //   window-query show TITLE minimize|restore
 //                               minimises or restores the window
+//   window-query ticking TITLE  whether the window's ticks run now (its property
+//                               "Tavimor.Ticking"): "1" or "0"
 //   window-query ticks TITLE MS watches the display line for MS milliseconds and prints the
 //                               intervals between its changes: "changes=N polls=... mean=...
 //                               sd=... min=... p5=... median=... p95=... max=..." (ms; polls:
@@ -329,6 +331,13 @@ int showWindow(const wchar_t* title, const wchar_t* how) {
     return 0;
 }
 
+int printTicking(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) return 1;
+    std::printf("%d\n", GetPropW(window, L"Tavimor.Ticking") != nullptr ? 1 : 0);
+    return 0;
+}
+
 // The intervals between the display line's changes, read as fast as the window answers.
 int watchTicks(const wchar_t* title, const wchar_t* milliseconds) {
     HWND line = lineOf(title);
@@ -434,6 +443,7 @@ int wmain(int argc, wchar_t* argv[]) {
         return sendCopyData(argv[2], argv[3], argv[4]);
     }
     if (argc == 4 && std::wcscmp(argv[1], L"show") == 0) return showWindow(argv[2], argv[3]);
+    if (argc == 3 && std::wcscmp(argv[1], L"ticking") == 0) return printTicking(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"ticks") == 0) return watchTicks(argv[2], argv[3]);
     if (argc == 3 && std::wcscmp(argv[1], L"share") == 0) return openShared(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"delete") == 0) return deleteFile(argv[2]);

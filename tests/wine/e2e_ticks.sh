@@ -2,8 +2,12 @@
 # Timer1's ticks of tavimor.exe under Wine, watched from another program through the display
 # line's text (each tick rewrites it): over 3 s of a run they come evenly, at the pace of the
 # screen (two frames of 60 Hz, at least 30 a second); none while the window is minimised or
-# the session is locked, and at once after; the elapsed time has gone on meanwhile. The
-# running line selected and copied by the user (a click, Ctrl+A, Ctrl+C) is the text shown.
+# the session is locked (the window's "Tavimor.Ticking" property, a state), and at once after;
+# the elapsed time has gone on meanwhile, and the display line read meanwhile (WM_GETTEXT, as
+# a screen reader reads it) tells the current time. The running line selected and copied by
+# the user (a click, Ctrl+A, Ctrl+C) is the text shown. Minimised by the window manager
+# (xdotool windowminimize) is not tried: Wine does not make a window without a minimise box
+# iconic when the X window manager iconifies it, so Windows never tells the program.
 #
 # The part "pace" (the default) checks that the ticks keep coming, the pauses and the copy;
 # the part "spread" checks their intervals closely, and is skipped on a machine too busy to
@@ -78,11 +82,17 @@ for row in "${pause_cases[@]}"; do
     IFS='|' read -r name pause resume <<<"$row"
     # shellcheck disable=SC2086
     wine_query $pause >/dev/null || e2e_fail "$name: cannot pause"
-    sleep 0.2
-    watch_ticks 1000
-    e2e_expect_equal "$name: display changes in 1 s" "$(figure changes)" 0
+    e2e_expect_equal "$name: ticking" "$(wine_query ticking Tavimor | tr -d '\r')" 0
+    # Read meanwhile, the line tells the time now.
+    asked=$EPOCHREALTIME
+    elapsed=$(display_seconds)
+    awk -v e="$elapsed" -v a="$started" -v b="$asked" 'BEGIN { exit !(e >= b - a - 0.2) }' ||
+        e2e_fail "$name: the line read meanwhile shows $elapsed s, $(awk -v a="$started" -v b="$asked" 'BEGIN { print b - a }') s after the start"
+    e2e_expect_equal "$name: ticking after the line was read" \
+        "$(wine_query ticking Tavimor | tr -d '\r')" 0
     # shellcheck disable=SC2086
     wine_query $resume >/dev/null || e2e_fail "$name: cannot go on"
+    e2e_expect_equal "$name: ticking again" "$(wine_query ticking Tavimor | tr -d '\r')" 1
     now=$EPOCHREALTIME
     elapsed=$(display_seconds)
     # The first tick comes at once, with the time that passed meanwhile.
@@ -90,7 +100,7 @@ for row in "${pause_cases[@]}"; do
         e2e_fail "$name: the display shows $elapsed s, $(awk -v a="$started" -v b="$now" 'BEGIN { print b - a }') s after the start"
     watch_ticks 1000
     holds "changes >= 10" || e2e_fail "$name: too few ticks after: $TICKS"
-    echo "$name: no ticks; then $elapsed s shown at once, and $TICKS"
+    echo "$name: no ticks, the line read meanwhile current; then $elapsed s shown at once, and $TICKS"
 done
 
 # Copied while running, twice a second apart: each copy is the running text of its moment.

@@ -39,7 +39,12 @@ void DisplayLine::create(HWND parent, int id) {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0, 0,
                             0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
-    SetWindowSubclass(hwnd_, &DisplayLine::subclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    // The EDIT's own procedure is replaced rather than subclassed through comctl32: its
+    // subclass chain looks its data up with GetProp on every message, which under Wine is a
+    // round trip to wineserver, several for each tick's paint. USERDATA is the application's.
+    editProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DisplayLine::windowProc));
 }
 
 DisplayLine::~DisplayLine() { releaseBuffer(); }
@@ -147,12 +152,18 @@ void DisplayLine::paintText(HDC dc, const RECT& client, const RECT& update) {
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK DisplayLine::subclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<DisplayLine*>(self)->handleMessage(message, wParam, lParam);
+LRESULT CALLBACK DisplayLine::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<DisplayLine*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
 }
 
 LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if ((message == WM_GETTEXT || message == WM_GETTEXTLENGTH) && freshen_ && !freshening_) {
+        freshening_ = true;
+        freshen_();
+        freshening_ = false;
+    }
     if (!editHolds_ && needsText(message)) catchUp();
     switch (message) {
         case WM_GETTEXTLENGTH:
@@ -195,7 +206,7 @@ LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                                                 reinterpret_cast<LPARAM>(hwnd_)));
             if (editHolds_) {
                 if (back != nullptr) FillRect(buffer_, &client, back);
-                DefSubclassProc(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer_),
+                CallWindowProcW(editProc_, hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer_),
                                 PRF_CLIENT);
             } else {
                 if (back != nullptr) FillRect(buffer_, &ps.rcPaint, back);
@@ -210,7 +221,7 @@ LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefSubclassProc(hwnd_, message, wParam, lParam);
+    return CallWindowProcW(editProc_, hwnd_, message, wParam, lParam);
 }
 
 }  // namespace tavimor

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/SharedText.h"
 #include "display/DisplayGlyphCache.h"
@@ -43,9 +45,12 @@ public:
 
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
+    // What brings the text up to date before it is read (WM_GETTEXT: a screen reader, another
+    // program), where the window's ticks pause while it cannot be seen; none when empty.
+    void setFreshener(std::function<void()> freshen) { freshen_ = std::move(freshen); }
+
 private:
-    static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintText(HDC dc, const RECT& client, const RECT& update);
@@ -54,6 +59,7 @@ private:
     void releaseBuffer();
 
     HWND hwnd_ = nullptr;
+    WNDPROC editProc_ = nullptr;  // the EDIT's own procedure, which this one replaces
     SharedText text_;
     std::wstring wide_;    // text_, as the EDIT would hold it
     std::wstring before_;  // the text painted before wide_, its buffer reused
@@ -65,6 +71,8 @@ private:
     SIZE bufferSize_{};
     bool quiet_ = false;
     bool editHolds_ = true;  // the EDIT holds wide_; else it is painted here
+    std::function<void()> freshen_;
+    bool freshening_ = false;
 };
 
 }  // namespace tavimor

@@ -137,6 +137,10 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     createControls();
     applyDpi(GetDpiForWindow(hwnd_));
     ticks_.attach(hwnd_);
+    // Read while no ticks come (the window unseen), the display is brought up to date first.
+    Text2.setFreshener([this] {
+        if (ticks_.paused()) form_.Timer1_Timer();
+    });
     return true;
 }
 

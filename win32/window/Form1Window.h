@@ -44,7 +44,8 @@ class LogMenu;
 // every part takes the system's colours (Form1Colours), following a change at once.
 //
 // Timer1's ticks come from a TickSource: evenly spaced at the screen's pace, none while the
-// window is minimised or the session locked.
+// window cannot be seen (minimised, hidden, cloaked, the session locked); the display line
+// read meanwhile is brought up to date first.
 //
 // What becomes of the journal is told in a notice inside the window that takes no focus
 // (JournalNotice). Closing the window (WM_CLOSE: the close box, Alt+F4, the system menu) while

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +21,16 @@ constexpr UINT_PTR kFallbackTimer = 1;  // the SetTimer id where no waitable tim
 
 using RegisterSessionNotification = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSessionNotification = BOOL(WINAPI*)(HWND);
+using GetWindowAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+
+constexpr DWORD kCloakedAttribute = 14;  // DWMWA_CLOAKED, from Windows 8 on
+constexpr DWORD kCloakedEvent = 0x8017;  // EVENT_OBJECT_CLOAKED
+constexpr DWORD kUncloakedEvent = 0x8018;
+
+constexpr wchar_t kTickClassName[] = L"Tavimor.Ticks";
+
+// The one window whose cloak events are followed (a WinEvent callback carries no context).
+TickSource* cloakFollower = nullptr;
 
 // The refresh rate of the monitor the window is on; 0 where the system does not say.
 double monitorRefreshHz(HWND window) {
@@ -55,6 +66,15 @@ TickSource::~TickSource() { detach(); }
 
 void TickSource::attach(HWND window) {
     hwnd_ = window;
+    WNDCLASSEXW tickClass{};
+    tickClass.cbSize = sizeof tickClass;
+    tickClass.lpfnWndProc = &TickSource::tickWindowProc;
+    tickClass.hInstance = GetModuleHandleW(nullptr);
+    tickClass.lpszClassName = kTickClassName;
+    RegisterClassExW(&tickClass);  // or registered already, by an earlier window
+    tickWindow_ = CreateWindowExW(0, kTickClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  tickClass.hInstance, this);
+    target_ = tickWindow_ != nullptr ? tickWindow_ : hwnd_;
     timer_ = makeWaitableTimer();
     wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (timer_ != nullptr && wake_ != nullptr) {
@@ -77,9 +97,49 @@ void TickSource::attach(HWND window) {
             wtsApi_ = nullptr;
         }
     }
+    // Cloaking, where the system tells it (Windows 8 on; not Wine): a window on another
+    // virtual desktop is cloaked. Followed only there, since a WinEvent hook makes every
+    // event the controls raise a look-up for hooks.
+    dwmApi_ = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const std::optional<bool> cloaked = cloakedNow();
+    if (cloaked) {
+        cloaked_ = *cloaked;
+        cloakFollower = this;
+        cloakHook_ =
+            SetWinEventHook(kCloakedEvent, kUncloakedEvent, nullptr, &TickSource::cloakEvent,
+                            GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    } else if (dwmApi_ != nullptr) {
+        FreeLibrary(dwmApi_);
+        dwmApi_ = nullptr;
+    }
+    refreshVisibility();
+}
+
+std::optional<bool> TickSource::cloakedNow() const {
+    if (dwmApi_ == nullptr || hwnd_ == nullptr) return std::nullopt;
+    const auto get = reinterpret_cast<GetWindowAttribute>(
+        reinterpret_cast<void*>(GetProcAddress(dwmApi_, "DwmGetWindowAttribute")));
+    DWORD cloaked = 0;
+    if (get == nullptr || FAILED(get(hwnd_, kCloakedAttribute, &cloaked, sizeof cloaked))) {
+        return std::nullopt;
+    }
+    return cloaked != 0;
+}
+
+void CALLBACK TickSource::cloakEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD,
+                                     DWORD) {
+    TickSource* self = cloakFollower;
+    if (self == nullptr || window != self->hwnd_ || object != OBJID_WINDOW) return;
+    self->cloaked_ = self->cloakedNow().value_or(false);
+    self->refreshVisibility();
 }
 
 void TickSource::detach() {
+    if (cloakHook_ != nullptr) UnhookWinEvent(cloakHook_);
+    cloakHook_ = nullptr;
+    if (cloakFollower == this) cloakFollower = nullptr;
+    if (dwmApi_ != nullptr) FreeLibrary(dwmApi_);
+    dwmApi_ = nullptr;
     if (wtsApi_ != nullptr) {
         const auto unregister = reinterpret_cast<UnregisterSessionNotification>(
             reinterpret_cast<void*>(GetProcAddress(wtsApi_, "WTSUnRegisterSessionNotification")));
@@ -95,8 +155,12 @@ void TickSource::detach() {
         SetEvent(wake_);
         thread_.join();
     }
-    if (timer_ == nullptr && ticking_ && hwnd_ != nullptr) KillTimer(hwnd_, kFallbackTimer);
+    if (timer_ == nullptr && ticking_ && target_ != nullptr) KillTimer(target_, kFallbackTimer);
+    if (ticking_ && hwnd_ != nullptr) RemovePropW(hwnd_, kTickingProperty);
     ticking_ = false;
+    if (tickWindow_ != nullptr) DestroyWindow(tickWindow_);
+    tickWindow_ = nullptr;
+    target_ = nullptr;
     for (HANDLE* handle : {&timer_, &wake_}) {
         if (*handle != nullptr) CloseHandle(*handle);
         *handle = nullptr;
@@ -104,89 +168,138 @@ void TickSource::detach() {
     hwnd_ = nullptr;
 }
 
-void TickSource::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    update(true);
+void TickSource::setEnabled(bool enabled) { follow(gate_.setTimerEnabled(enabled)); }
+
+LRESULT CALLBACK TickSource::tickWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TickSource*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self != nullptr && self->deliver(message, wParam)) return 0;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool TickSource::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+bool TickSource::deliver(UINT message, WPARAM wParam) {
     switch (message) {
         case kTickMessage:
             pending_ = false;
-            if (enabled_ && ticking_) onTick_();
+            if (ticking_) onTick_();
             return true;
         case WM_TIMER:
             if (wParam != kFallbackTimer) return false;
-            if (enabled_ && ticking_) onTick_();
+            if (ticking_) onTick_();
             return true;
-        case WM_SIZE:  // minimised or restored
-            update(false);
+        default:
+            return false;
+    }
+}
+
+bool TickSource::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (target_ == hwnd_ && deliver(message, wParam)) return true;
+    switch (message) {
+        case WM_SIZE:
+            refreshVisibility();
+            return false;
+        case WM_WINDOWPOSCHANGED:  // shown, hidden, minimised, restored or moved
+            refreshVisibility();
+            if (ticking_ && MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST) != monitor_) {
+                pace();
+            }
             return false;
         case WM_DISPLAYCHANGE:
         case WM_DPICHANGED:
-            update(true);
-            return false;
-        case WM_WINDOWPOSCHANGED:
-            if (ticking_ && MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST) != monitor_) {
-                update(true);
-            }
+            if (ticking_) pace();
             return false;
         case WM_WTSSESSION_CHANGE:
-            if (wParam == WTS_SESSION_LOCK || wParam == WTS_SESSION_UNLOCK) {
-                locked_ = wParam == WTS_SESSION_LOCK;
-                update(false);
+            switch (wParam) {
+                case WTS_SESSION_LOCK:
+                case WTS_SESSION_UNLOCK:
+                    locked_ = wParam == WTS_SESSION_LOCK;
+                    break;
+                case WTS_CONSOLE_CONNECT:
+                case WTS_REMOTE_CONNECT:
+                case WTS_CONSOLE_DISCONNECT:
+                case WTS_REMOTE_DISCONNECT:
+                    sessionActive_ = wParam == WTS_CONSOLE_CONNECT || wParam == WTS_REMOTE_CONNECT;
+                    break;
+                default:
+                    return false;
             }
+            refreshVisibility();
             return false;
         default:
             return false;
     }
 }
 
-// Starts, stops or re-paces the ticks for the window's state now.
-void TickSource::update(bool rereadRate) {
+void TickSource::refreshVisibility() {
     if (hwnd_ == nullptr) return;
-    const bool wanted = enabled_ && !locked_ && IsIconic(hwnd_) == FALSE;
-    if (!wanted) {
-        if (!ticking_) return;
-        ticking_ = false;
-        if (timer_ == nullptr) {
-            KillTimer(hwnd_, kFallbackTimer);
-            return;
-        }
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            threadOn_ = false;
-        }
-        SetEvent(wake_);
-        return;
+    WindowVisibility visibility;
+    visibility.mapped = IsWindowVisible(hwnd_) != FALSE;
+    visibility.minimised = IsIconic(hwnd_) != FALSE;
+    visibility.cloaked = cloaked_;
+    visibility.locked = locked_;
+    visibility.sessionActive = sessionActive_;
+    if (visibility == gate_.visibility()) return;
+    follow(gate_.setVisibility(visibility));
+}
+
+// Starts or stops the ticks as the gate says.
+void TickSource::follow(TickGate::Step step) {
+    if (hwnd_ == nullptr) return;
+    if (step.start) {
+        ticking_ = true;
+        refreshHz_ = -1.0;  // read afresh
+        pace();
+        SetPropW(hwnd_, kTickingProperty, reinterpret_cast<HANDLE>(1));
     }
-    const bool resumed = !ticking_;
-    if (ticking_ && !rereadRate) return;
+    if (step.stop) {
+        disarm();
+        RemovePropW(hwnd_, kTickingProperty);
+    }
+    // Seen again (not at a start, which paints its own first display): the display is
+    // brought up to date at once.
+    if (step.tickNow) postTick();
+}
+
+// Arms the ticks at the pace of the window's monitor, unless they already keep it (then they
+// keep their phase).
+void TickSource::pace() {
     monitor_ = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST);
     const double hz = monitorRefreshHz(hwnd_);
-    if (ticking_ && hz == refreshHz_) return;  // the same pace: the ticks keep their phase
+    if (hz == refreshHz_) return;
     refreshHz_ = hz;
-    ticking_ = true;
     if (timer_ == nullptr) {
-        SetTimer(hwnd_, kFallbackTimer,
+        SetTimer(target_, kFallbackTimer,
                  static_cast<UINT>(tickDeliveryInterval(Form1Layout::kTimerIntervalMs, hz)),
                  nullptr);
-    } else {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            threadOn_ = true;
-            periodMs_ = tickPeriodMs(Form1Layout::kTimerIntervalMs, hz);
-        }
-        SetEvent(wake_);
+        return;
     }
-    // Back from a pause (not at a start, which paints its own first display): the display
-    // is brought up to date at once.
-    if (resumed && enabled_ && !rereadRate) postTick();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        threadOn_ = true;
+        periodMs_ = tickPeriodMs(Form1Layout::kTimerIntervalMs, hz);
+    }
+    SetEvent(wake_);
+}
+
+void TickSource::disarm() {
+    ticking_ = false;
+    if (timer_ == nullptr) {
+        KillTimer(target_, kFallbackTimer);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        threadOn_ = false;
+    }
+    SetEvent(wake_);
 }
 
 void TickSource::postTick() {
     if (pending_.exchange(true)) return;
-    if (!PostMessageW(hwnd_, kTickMessage, 0, 0)) pending_ = false;
+    if (!PostMessageW(target_, kTickMessage, 0, 0)) pending_ = false;
 }
 
 void TickSource::runThread() {
