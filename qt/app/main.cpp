@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BusCommand.h"
-#include "app/BusService.h"
+#include "app/CommandSender.h"
+#include "app/CommandReceiver.h"
 #include "app/CommandLine.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"

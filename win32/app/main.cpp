@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/SessionJournal.h"
 #include "app/StandardStreams.h"
-#include "app/WindowCommands.h"
+#include "app/CommandSender.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
 #include "settings/RegistrySettingsStore.h"

@@ -1,4 +1,4 @@
-#include "app/WindowCommands.h"
+#include "app/CommandSender.h"
 
 // commctrl.h builds on windows.h.
 // clang-format off

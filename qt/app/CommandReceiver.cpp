@@ -1,4 +1,4 @@
-#include "app/BusService.h"
+#include "app/CommandReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

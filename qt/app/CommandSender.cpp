@@ -1,4 +1,4 @@
-#include "app/BusCommand.h"
+#include "app/CommandSender.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/BusService.h"
+#include "app/CommandReceiver.h"
 
 namespace tavimor {
 
