@@ -1,16 +1,14 @@
 #include "app/CommandSender.h"
 
-// commctrl.h builds on windows.h.
-// clang-format off
 #include <windows.h>
-#include <commctrl.h>
-// clang-format on
 
 #include <cwchar>
 #include <string_view>
 #include <vector>
 
 #include "WideText.h"
+#include "WindowsError.h"
+#include "app/CommandReceiver.h"
 #include "app/StandardStreams.h"
 #include "text/Catalogue.h"
 #include "window/Form1Window.h"
@@ -21,49 +19,19 @@ namespace {
 
 using Result = Remote::Delivery::Result;
 
-// The window's start, as the performance counter read it (the same in every process), in two
-// halves, so that a 32-bit window property holds it too.
-constexpr wchar_t kStartedHigh[] = L"Tavimor.StartedHigh";
-constexpr wchar_t kStartedLow[] = L"Tavimor.StartedLow";
-constexpr UINT_PTR kSubclassId = 0x54564D52;
-// The longest command name a message may carry.
-constexpr DWORD kLongestName = 16;
-
 struct OpenWindow {
     HWND handle;
     unsigned long long started;  // 0: not marked yet, the oldest
 };
 
-unsigned long long startOf(HWND window) {
-    const auto half = [window](const wchar_t* name) {
-        return static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetPropW(window, name)) &
-                                               0xFFFFFFFFu);
-    };
-    return (half(kStartedHigh) << 32) | half(kStartedLow);
-}
-
 BOOL CALLBACK collectWindow(HWND window, LPARAM found) {
     wchar_t className[64] = {};
     if (GetClassNameW(window, className, 64) != 0 &&
         std::wcscmp(className, Form1Window::kClassName) == 0) {
-        reinterpret_cast<std::vector<OpenWindow>*>(found)->push_back({window, startOf(window)});
+        reinterpret_cast<std::vector<OpenWindow>*>(found)->push_back(
+            {window, CommandReceiver::startOf(window)});
     }
     return TRUE;
-}
-
-std::string systemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length != 0 && text != nullptr ? std::wstring(text, length) : L"";
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.')) {
-        message.pop_back();
-    }
-    if (message.empty()) return i18n("error %1", {std::to_string(error)});
-    return toUtf8(message);
 }
 
 Remote::Delivery deliver(RemoteCommand command) {
@@ -98,11 +66,10 @@ Remote::Delivery deliver(RemoteCommand command) {
         const DWORD error = GetLastError();
         if (error == ERROR_TIMEOUT || error == ERROR_SUCCESS) {
             delivery.result = Result::NoAnswer;  // (a hung window fails with no error)
-        } else if (error == ERROR_INVALID_WINDOW_HANDLE && delivery.windows == 1) {
-            delivery.result = Result::NoWindow;  // the only window closed meanwhile
         } else {
-            delivery.result = Result::Failed;
-            delivery.detail = systemMessage(error);
+            // A window closed since it was looked up is gone; anything else failed.
+            delivery.result = error == ERROR_INVALID_WINDOW_HANDLE ? Result::Gone : Result::Failed;
+            delivery.detail = windowsError(error).message();
         }
         return delivery;
     }
@@ -128,50 +95,6 @@ int finishRemoteCommand(const Remote::Report& report) {
     const DWORD stream = report.toStandardError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     if (!writeToCaller(stream, report.text)) OutputDebugStringW(toWide(report.text).c_str());
     return report.exitStatus;
-}
-
-CommandReceiver::CommandReceiver(Form1Window& window) : window_(window), hwnd_(window.handle()) {
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    const auto started = static_cast<unsigned long long>(now.QuadPart);
-    SetPropW(hwnd_, kStartedHigh, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(started >> 32)));
-    SetPropW(hwnd_, kStartedLow,
-             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(started & 0xFFFFFFFFu)));
-    SetWindowSubclass(hwnd_, &CommandReceiver::subclassProc, kSubclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
-}
-
-CommandReceiver::~CommandReceiver() {
-    if (!IsWindow(hwnd_)) return;
-    RemoveWindowSubclass(hwnd_, &CommandReceiver::subclassProc, kSubclassId);
-    RemovePropW(hwnd_, kStartedHigh);
-    RemovePropW(hwnd_, kStartedLow);
-}
-
-LRESULT CALLBACK CommandReceiver::subclassProc(HWND hwnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    if (message == WM_COPYDATA && lParam != 0) {
-        return reinterpret_cast<CommandReceiver*>(self)->receive(
-            *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-    }
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, &CommandReceiver::subclassProc, kSubclassId);
-        RemovePropW(hwnd, kStartedHigh);
-        RemovePropW(hwnd, kStartedLow);
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-LRESULT CommandReceiver::receive(const COPYDATASTRUCT& data) {
-    // Checked as the command line is; anything else is ignored, answered as not understood.
-    if (data.dwData != kMessageKind || data.lpData == nullptr || data.cbData == 0 ||
-        data.cbData > kLongestName) {
-        return 0;
-    }
-    const std::optional<RemoteCommand> command =
-        Remote::fromMethodName({static_cast<const char*>(data.lpData), data.cbData});
-    if (!command) return 0;
-    return window_.press(Remote::button(*command), PressedBy::Command) ? kActed : kNotShown;
 }
 
 }  // namespace tavimor
