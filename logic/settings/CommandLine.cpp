@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "journal/JournalFileSystem.h"
+#include "settings/HelpLayout.h"
 #include "text/Catalogue.h"
 
 namespace tavimor::CommandLine {
@@ -31,143 +32,25 @@ constexpr Option kGlobalKeys{"", "global-keys", "",
                              i18nNoop("Let the global keys act in any window this session.")};
 constexpr Option kResetSettings{"", "reset-settings", "",
                                 i18nNoop("Forget the remembered settings, start with defaults.")};
-constexpr Option kStart{"", "start", "",
-                        i18nNoop("Start the open stopwatch, or open one and start it.")};
-constexpr Option kSplit{"", "split", "", i18nNoop("Record a split time in the open stopwatch.")};
-constexpr Option kStop{"", "stop", "", i18nNoop("Stop the open stopwatch.")};
-constexpr Option kClear{"", "clear", "", i18nNoop("Empty the log of the open stopwatch.")};
-constexpr std::array<const Option*, 12> kOptions{&kHelp,  &kVersion, &kJournalDir, &kNoJournal,
-                                                 &kOnTop, &kNoOnTop, &kGlobalKeys, &kResetSettings,
-                                                 &kStart, &kSplit,   &kStop,       &kClear};
 
-// The commands to the open window, each with its option.
-struct CommandOption {
-    const Option* option;
-    RemoteCommand command;
-};
-constexpr std::array<CommandOption, 4> kCommandOptions{{{&kStart, RemoteCommand::Start},
-                                                        {&kSplit, RemoteCommand::Split},
-                                                        {&kStop, RemoteCommand::Stop},
-                                                        {&kClear, RemoteCommand::Clear}}};
-
-// --- Text as the help lays it out: in characters, not bytes -------------------------------
-
-std::u32string decode(std::string_view utf8) {
-    std::u32string text;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        text += c;
-        i += static_cast<std::size_t>(length);
-    }
-    return text;
+// The options of the commands to the open window, from their table.
+constexpr Option commandOption(RemoteCommand command) {
+    return {"", Remote::names(command).option, "", Remote::names(command).help};
 }
 
-std::string encode(std::u32string_view text) {
-    std::string utf8;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
-// White space as Unicode has it (Qt's QChar::isSpace).
-bool isSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// Trimmed, with every run of white space inside made one blank.
-std::string simplified(std::string_view utf8) {
-    std::u32string out;
-    bool pendingBlank = false;
-    for (const char32_t c : decode(utf8)) {
-        if (isSpace(c)) {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) out += U' ';
-        pendingBlank = false;
-        out += c;
-    }
-    return encode(out);
-}
-
-// One option's lines of the help: its names in a column `nameWidth` wide after two blanks, the
-// description beside them, wrapped within 79 columns (and the names too, if they are wider).
-std::string optionLines(std::u32string_view names, std::size_t nameWidth,
-                        std::u32string_view description) {
-    std::size_t nameIndex = 0;
-    const auto nextNameSection = [&] {
-        std::u32string section(names.substr(std::min(nameIndex, names.size()), nameWidth));
-        nameIndex += section.size();
-        return section;
-    };
-    const auto padded = [&](std::u32string section) {
-        if (section.size() < nameWidth) section.append(nameWidth - section.size(), U' ');
-        return section;
-    };
-
-    std::u32string text;
-    const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(description.size());
-    const std::ptrdiff_t max = 79 - (2 + static_cast<std::ptrdiff_t>(nameWidth) + 1);
-    std::ptrdiff_t lineStart = 0;
-    std::ptrdiff_t lastBreakable = -1;
-    std::ptrdiff_t x = 0;
-    for (std::ptrdiff_t i = 0; i < length; ++i) {
-        ++x;
-        const char32_t c = description[static_cast<std::size_t>(i)];
-        if (isSpace(c)) lastBreakable = i;
-
-        std::ptrdiff_t breakAt = -1;
-        std::ptrdiff_t nextLineStart = -1;
-        if (x > max && lastBreakable != -1) {
-            breakAt = lastBreakable;  // past the width: break at the last space
-            nextLineStart = lastBreakable + 1;
-        } else if ((x > max - 1 && lastBreakable == -1) || i == length - 1) {
-            breakAt = i + 1;  // past the width with no space to break at, or the end
-            nextLineStart = breakAt;
-        } else if (c == U'\n') {
-            breakAt = i;
-            nextLineStart = i + 1;
-        }
-        if (breakAt != -1) {
-            text += U"  " + padded(nextNameSection()) + U' ';
-            text += description.substr(static_cast<std::size_t>(lineStart),
-                                       static_cast<std::size_t>(breakAt - lineStart));
-            text += U'\n';
-            x = 0;
-            lastBreakable = -1;
-            lineStart = nextLineStart;
-            if (lineStart < length && isSpace(description[static_cast<std::size_t>(lineStart)])) {
-                ++lineStart;  // a line does not start with a blank
-            }
-            // The next round looks at the character after lineStart, as Qt's layout does.
-            i = lineStart;
-        }
-    }
-    while (nameIndex < names.size()) text += U"  " + nextNameSection() + U'\n';
-    return encode(text);
-}
+// Every option, in the order of the help.
+constexpr std::array<Option, 12> kOptions{kHelp,
+                                          kVersion,
+                                          kJournalDir,
+                                          kNoJournal,
+                                          kOnTop,
+                                          kNoOnTop,
+                                          kGlobalKeys,
+                                          kResetSettings,
+                                          commandOption(RemoteCommand::Start),
+                                          commandOption(RemoteCommand::Split),
+                                          commandOption(RemoteCommand::Stop),
+                                          commandOption(RemoteCommand::Clear)};
 
 std::string helpText(std::string_view program) {
     std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
@@ -178,22 +61,16 @@ std::string helpText(std::string_view program) {
     text += "\n" + i18n("--start, --split, --stop and --clear act on the stopwatch started last.");
     text += "\n\n" + i18n("Options:") + "\n";
 
-    std::vector<std::u32string> names;
-    std::size_t widest = 0;
-    for (const Option* option : kOptions) {
+    std::vector<HelpLayout::Entry> entries;
+    for (const Option& option : kOptions) {
         // Appended piece by piece: GCC 12 misreads a literal added to a temporary string.
-        std::string spelled;
-        if (!option->shortName.empty()) spelled.append("-").append(option->shortName).append(", ");
-        spelled.append("--").append(option->longName);
-        if (!option->valueName.empty()) spelled.append(" <").append(option->valueName).append(">");
-        names.push_back(decode(spelled));
-        widest = std::max(widest, names.back().size());
+        std::string names;
+        if (!option.shortName.empty()) names.append("-").append(option.shortName).append(", ");
+        names.append("--").append(option.longName);
+        if (!option.valueName.empty()) names.append(" <").append(option.valueName).append(">");
+        entries.push_back({names, i18n(option.description)});
     }
-    const std::size_t nameWidth = std::min<std::size_t>(50, widest + 1);
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        text += optionLines(names[i], nameWidth, decode(i18n(kOptions[i]->description)));
-    }
-    return text;
+    return text + HelpLayout::optionLines(entries);
 }
 
 // --- Reading the arguments ----------------------------------------------------------------
@@ -208,9 +85,9 @@ struct Reading {
 };
 
 const Option* ourOption(std::string_view name) {
-    for (const Option* option : kOptions) {
-        if (name == option->longName || (!option->shortName.empty() && name == option->shortName))
-            return option;
+    for (const Option& option : kOptions) {
+        if (name == option.longName || (!option.shortName.empty() && name == option.shortName))
+            return &option;
     }
     return nullptr;
 }
@@ -273,15 +150,15 @@ Reading read(const std::vector<std::string>& arguments, const Setup& setup) {
             reading.valueMistake = i18n("Missing value after '%1'", {argument});
             continue;
         }
-        if (ours == &kJournalDir) reading.journalDir = value;
+        if (ours != nullptr && ours->longName == kJournalDir.longName) reading.journalDir = value;
     }
     return reading;
 }
 
-bool given(const Reading& reading, const Option& option) {
-    return std::find(reading.found.begin(), reading.found.end(), option.longName) !=
-           reading.found.end();
+bool given(const Reading& reading, std::string_view longName) {
+    return std::find(reading.found.begin(), reading.found.end(), longName) != reading.found.end();
 }
+bool given(const Reading& reading, const Option& option) { return given(reading, option.longName); }
 
 }  // namespace
 
@@ -292,21 +169,22 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     const auto mistake = [&](const std::string& text) {
         outcome.endsProgram = true;
         outcome.exitStatus = kUsageError;
-        outcome.text = i18n("%1: %2 (see %1 --help)", {name, simplified(text)}) + "\n";
+        outcome.text = i18n("%1: %2 (see %1 --help)", {name, HelpLayout::simplified(text)}) + "\n";
         return outcome;
     };
 
     const Reading reading = read(arguments, setup);
-    if (reading.valueMistake) return mistake(simplified(*reading.valueMistake));
+    if (reading.valueMistake) return mistake(HelpLayout::simplified(*reading.valueMistake));
     if (reading.unknown.size() == 1) {
-        return mistake(simplified(i18n("Unknown option '%1'", {reading.unknown.front()})));
+        return mistake(
+            HelpLayout::simplified(i18n("Unknown option '%1'", {reading.unknown.front()})));
     }
     if (reading.unknown.size() > 1) {
         std::string list;
         for (const std::string& unknown : reading.unknown) {
             list += (list.empty() ? "" : ", ") + unknown;
         }
-        return mistake(simplified(i18n("Unknown options: %1", {list})));
+        return mistake(HelpLayout::simplified(i18n("Unknown options: %1", {list})));
     }
     if (given(reading, kHelp)) {
         outcome.endsProgram = true;
@@ -331,8 +209,8 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     if (given(reading, kOnTop) && given(reading, kNoOnTop)) {
         return mistake(i18n("--on-top and --no-on-top cannot be given together"));
     }
-    for (const CommandOption& entry : kCommandOptions) {
-        if (!given(reading, *entry.option)) continue;
+    for (const Remote::CommandNames& entry : Remote::kCommands) {
+        if (!given(reading, entry.option)) continue;
         if (outcome.command && *outcome.command != entry.command) {
             return mistake(i18n("--start, --split, --stop and --clear cannot be given together"));
         }

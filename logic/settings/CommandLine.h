@@ -23,7 +23,8 @@ namespace tavimor {
 // a stray argument; a mistake (an unknown option, a missing or unexpected value, a stray
 // argument, the two journal options or the two on-top options together, two different
 // commands) ends the program with a one-line message on standard error and status
-// kUsageError. The help's layout is Qt's QCommandLineParser's.
+// kUsageError. The help is laid out as Qt's QCommandLineParser lays out its own (HelpLayout);
+// what each toolkit adds is in HostOptions, the commands' options in Remote::kCommands.
 namespace CommandLine {
 
 inline constexpr int kUsageError = 2;

@@ -1,7 +1,5 @@
 #include "settings/RemoteCommand.h"
 
-#include <array>
-
 #include "design/Form1Layout.h"
 #include "text/Catalogue.h"
 
@@ -9,53 +7,37 @@ namespace tavimor::Remote {
 
 namespace {
 
-struct Row {
-    RemoteCommand command;
-    std::string_view method;
-    std::string_view option;
-    Form1Controls::Button button;
-};
-
-constexpr std::array<Row, 4> kRows{{
-    {RemoteCommand::Start, "Start", "start", Form1Controls::Button::Start},
-    {RemoteCommand::Split, "Split", "split", Form1Controls::Button::ZwischenZeit},
-    {RemoteCommand::Stop, "Stop", "stop", Form1Controls::Button::Stopp},
-    {RemoteCommand::Clear, "Clear", "clear", Form1Controls::Button::cmdClear},
-}};
-
-const Row& row(RemoteCommand command) {
-    for (const Row& r : kRows) {
-        if (r.command == command) return r;
-    }
-    return kRows.front();
-}
-
 // The button's caption, as the window shows it.
 std::string caption(RemoteCommand command) {
-    for (const Form1Layout::ButtonDesign& design : Form1Layout::kButtons) {
-        if (design.button == row(command).button) return design.caption;
-    }
-    return {};
+    return Form1Layout::button(names(command).button).caption;
 }
 
 std::string line(std::string_view program, const std::string& text) {
     return std::string(program) + ": " + text + "\n";
 }
 
+// What a delivery comes to: a window gone meanwhile is none where it was the only one.
+Delivery::Result outcome(const Delivery& delivery) {
+    if (delivery.result != Delivery::Result::Gone) return delivery.result;
+    return delivery.windows <= 1 ? Delivery::Result::NoWindow : Delivery::Result::Failed;
+}
+
 }  // namespace
 
-std::string_view methodName(RemoteCommand command) { return row(command).method; }
+std::string_view methodName(RemoteCommand command) { return names(command).method; }
 
 std::optional<RemoteCommand> fromMethodName(std::string_view name) {
-    for (const Row& r : kRows) {
-        if (name == r.method) return r.command;
+    for (const CommandNames& row : kCommands) {
+        if (name == row.method) return row.command;
     }
     return std::nullopt;
 }
 
-std::string_view optionName(RemoteCommand command) { return row(command).option; }
+std::string_view optionName(RemoteCommand command) { return names(command).option; }
 
-Form1Controls::Button button(RemoteCommand command) { return row(command).button; }
+std::string title(RemoteCommand command) { return i18n(names(command).title); }
+
+Form1Controls::Button button(RemoteCommand command) { return names(command).button; }
 
 Report report(RemoteCommand command, const Delivery& delivery, std::string_view program) {
     using Result = Delivery::Result;
@@ -67,7 +49,7 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
     Report report;
     report.exitStatus = kNotDone;
     report.toStandardError = true;
-    switch (delivery.result) {
+    switch (outcome(delivery)) {
         case Result::NoWindow:
             if (command == RemoteCommand::Start) {
                 report.opensWindow = true;
@@ -105,6 +87,7 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
                                     : i18n("the stopwatch did not answer within %1 ms",
                                            {std::to_string(kAnswerTimeoutMs)}));
             break;
+        case Result::Gone:  // made NoWindow or Failed by outcome()
         case Result::Failed:
             report.text = line(
                 program,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Form1Controls.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
@@ -29,6 +31,41 @@ inline constexpr int kNotDone = 1;
 // How long the sending program waits, in all, for the window's answer (milliseconds).
 inline constexpr int kAnswerTimeoutMs = 800;
 
+// Each command's names and texts: the one table that the bus, the window messages, the command
+// line and the taskbar's jump list read.
+struct CommandNames {
+    RemoteCommand command;
+    std::string_view method;       // in a message and on the bus: "Split"
+    std::string_view option;       // the option that gives it, without dashes: "split"
+    Form1Controls::Button button;  // the button it presses
+    std::string_view title;        // English, for i18n(): its name in a menu ("Split Time")
+    std::string_view help;         // English, for i18n(): what its option does, for --help
+};
+inline constexpr std::array<CommandNames, 4> kCommands{{
+    {RemoteCommand::Start, "Start", "start", Form1Controls::Button::Start, i18nNoop("Start"),
+     i18nNoop("Start the open stopwatch, or open one and start it.")},
+    {RemoteCommand::Split, "Split", "split", Form1Controls::Button::ZwischenZeit,
+     i18nNoop("Split Time"), i18nNoop("Record a split time in the open stopwatch.")},
+    {RemoteCommand::Stop, "Stop", "stop", Form1Controls::Button::Stopp, i18nNoop("Stop"),
+     i18nNoop("Stop the open stopwatch.")},
+    {RemoteCommand::Clear, "Clear", "clear", Form1Controls::Button::cmdClear, i18nNoop("Clear"),
+     i18nNoop("Empty the log of the open stopwatch.")},
+}};
+
+// The row of a command, and of the command that presses a button; every one has one.
+constexpr const CommandNames& names(RemoteCommand command) {
+    for (const CommandNames& row : kCommands) {
+        if (row.command == command) return row;
+    }
+    return kCommands.front();
+}
+constexpr const CommandNames& names(Form1Controls::Button button) {
+    for (const CommandNames& row : kCommands) {
+        if (row.button == button) return row;
+    }
+    return kCommands.front();
+}
+
 // The command's name in a message and on the bus: "Start", "Split", "Stop", "Clear".
 std::string_view methodName(RemoteCommand command);
 
@@ -38,6 +75,9 @@ std::optional<RemoteCommand> fromMethodName(std::string_view name);
 
 // The option that gives the command, without dashes: "start", "split", "stop", "clear".
 std::string_view optionName(RemoteCommand command);
+
+// The command's name in a menu, in the user's language: "Start", "Split Time", "Stop", "Clear".
+std::string title(RemoteCommand command);
 
 // The button the command presses.
 Form1Controls::Button button(RemoteCommand command);
@@ -49,12 +89,13 @@ struct Delivery {
         Acted,     // the window started last pressed the button
         NotShown,  // ... did nothing: the button is not shown
         NoAnswer,  // ... did not answer within kAnswerTimeoutMs
+        Gone,      // ... was gone when the command reached it; `detail` says how
         Failed,    // the way to the window failed otherwise; `detail` says how
     };
     Result result = Result::NoWindow;
     int windows = 0;          // how many stopwatch windows are open (when one was found)
     long long processId = 0;  // the process of the window started last; 0: unknown
-    std::string detail;       // for Failed: the platform's words, UTF-8
+    std::string detail;       // for Gone and Failed: the platform's words, UTF-8
 };
 
 // What the sending program does after a delivery.
@@ -65,7 +106,9 @@ struct Report {
     bool toStandardError = false;
 };
 
-// `program` is the program's name as in the command line's messages ("tavimor").
+// `program` is the program's name as in the command line's messages ("tavimor"). A window
+// gone meanwhile counts as none open where it was the only one (it closed between the look
+// and the call), and as a failure where others are open.
 Report report(RemoteCommand command, const Delivery& delivery, std::string_view program);
 
 }  // namespace Remote

@@ -6,31 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "settings/HostOptions.h"
+
 namespace tavimor {
-
-namespace {
-
-// The options QGuiApplication and QApplication take for themselves, with a value or without.
-CommandLine::Setup qtOptions() {
-    CommandLine::Setup setup;
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
-        setup.hostOptions.push_back({name, true});
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
-        setup.hostOptions.push_back({name, false});
-    }
-    return setup;
-}
-
-}  // namespace
 
 CommandLine::Outcome readCommandLine(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdString());
-    return CommandLine::parse(programName(argc, argv), arguments, qtOptions());
+    return CommandLine::parse(programName(argc, argv), arguments, CommandLine::qtSetup());
 }
 
 std::string programName(int argc, char* argv[]) {

@@ -6,7 +6,7 @@
 
 namespace tavimor {
 
-// The command line of the Qt program (see ui/CommandLine.h for what it says and decides).
+// The command line of the Qt program (see settings/CommandLine.h for what it says and decides).
 //
 // It is read before anything else is set up, without a QCoreApplication, so that --help and
 // --version work where no display can be opened. Qt's own options (-platform, -style,

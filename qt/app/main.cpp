@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BusCommand.h"
-#include "app/BusService.h"
 #include "app/CommandLine.h"
+#include "app/CommandReceiver.h"
+#include "app/CommandSender.h"
 #include "app/QtTranslations.h"
 #include "app/SessionJournal.h"
 #include "app/StartupReport.h"
@@ -68,8 +68,8 @@ int main(int argc, char* argv[]) {
     if (commandLine.command == RemoteCommand::Start)
         window.press(Form1Controls::Button::Start, PressedBy::Command);
     // On the session bus once the window is up, so that the first paint does not wait for it.
-    auto* bus = new BusService(window);
-    QTimer::singleShot(0, bus, &BusService::publish);
+    auto* bus = new CommandReceiver(window);
+    QTimer::singleShot(0, bus, &CommandReceiver::publish);
     // The screen's lock and the session, which stop the ticks as a hidden window does.
     auto* lockWatch = new SessionLockWatch(&window);
     QObject::connect(lockWatch, &SessionLockWatch::changed, &window, [&window, lockWatch] {

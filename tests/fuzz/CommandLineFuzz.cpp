@@ -10,35 +10,14 @@
 
 #include "FuzzSupport.h"
 #include "settings/CommandLine.h"
+#include "settings/HostOptions.h"
 
 using namespace tavimor;
 
-namespace {
-
-CommandLine::Setup qtSetup() {
-    CommandLine::Setup setup;
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
-        setup.hostOptions.push_back({name, true});
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
-        setup.hostOptions.push_back({name, false});
-    }
-    return setup;
-}
-
-CommandLine::Setup windowsSetup() {
-    CommandLine::Setup setup;
-    setup.helpSpellings = {"/?"};
-    return setup;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static const CommandLine::Setup setups[] = {qtSetup(), windowsSetup()};
+    static const CommandLine::Setup setups[] = {CommandLine::qtSetup(),
+                                                CommandLine::windowsSetup()};
     const CommandLine::Setup& setup = setups[data[0] & 1];
     std::vector<std::string> arguments = fuzz::split(fuzz::text(data + 1, size - 1), '\0');
     const std::string program = arguments.front();

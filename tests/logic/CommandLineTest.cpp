@@ -7,28 +7,14 @@
 
 #include "journal/JournalFileSystem.h"
 #include "settings/CommandLine.h"
+#include "settings/HostOptions.h"
 
 using namespace tavimor;
 
 namespace {
 
-// The two platforms' argument sets: the Qt program passes over Qt's own options, the Windows
-// program also takes "/?" for the help.
-CommandLine::Setup linuxSetup() {
-    CommandLine::Setup setup;
-    for (const char* name : {"platform", "session", "style", "display"}) {
-        setup.hostOptions.push_back({name, true});
-    }
-    for (const char* name : {"reverse", "nograb"}) setup.hostOptions.push_back({name, false});
-    return setup;
-}
-
-CommandLine::Setup windowsSetup() {
-    CommandLine::Setup setup;
-    setup.helpSpellings = {"/?"};
-    return setup;
-}
-
+// The two platforms' argument sets are the programs' own (HostOptions): the Qt program passes
+// over Qt's options, the Windows program also takes "/?" for the help.
 enum class Platform { Linux, Windows };
 
 // The arguments split at blanks; '' is an empty argument, and \n inside a word a line break.
@@ -67,9 +53,9 @@ class CommandLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineTest, DecidesAndSays) {
     const LineCase& c = GetParam();
-    const CommandLine::Outcome outcome =
-        CommandLine::parse("tavimor", words(c.arguments),
-                           c.platform == Platform::Linux ? linuxSetup() : windowsSetup());
+    const CommandLine::Outcome outcome = CommandLine::parse(
+        "tavimor", words(c.arguments),
+        c.platform == Platform::Linux ? CommandLine::qtSetup() : CommandLine::windowsSetup());
     if (c.status < 0) {
         EXPECT_FALSE(outcome.endsProgram);
         EXPECT_EQ(outcome.text, "");
@@ -167,7 +153,7 @@ class CommandLineSettingsTest : public testing::TestWithParam<SettingsCase> {};
 TEST_P(CommandLineSettingsTest, TellsTheSession) {
     const SettingsCase& c = GetParam();
     const CommandLine::Outcome outcome =
-        CommandLine::parse("tavimor", words(c.arguments), linuxSetup());
+        CommandLine::parse("tavimor", words(c.arguments), CommandLine::qtSetup());
     ASSERT_FALSE(outcome.endsProgram) << outcome.text;
     EXPECT_EQ(outcome.onTop, c.onTop);
     EXPECT_EQ(outcome.globalKeys, c.globalKeys);
@@ -198,7 +184,7 @@ class CommandLineCommandTest : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandLineCommandTest, TakesOneCommand) {
     const CommandCase& c = GetParam();
     const CommandLine::Outcome outcome =
-        CommandLine::parse("tavimor", words(c.arguments), linuxSetup());
+        CommandLine::parse("tavimor", words(c.arguments), CommandLine::qtSetup());
     if (!c.command) {
         EXPECT_TRUE(outcome.endsProgram);
         EXPECT_EQ(outcome.exitStatus, CommandLine::kUsageError);
@@ -227,6 +213,14 @@ TEST(CommandLineCommandTest, NoCommandOpensAWindowAsBefore) {
     EXPECT_EQ(CommandLine::parse("tavimor", {"--stop", "--start"}).text,
               "tavimor: --start, --split, --stop and --clear cannot be given together (see "
               "tavimor --help)\n");
+}
+
+// The commands' options are the ones their table names, each giving its own command.
+TEST(CommandLineCommandTest, EachCommandsOptionGivesIt) {
+    for (const Remote::CommandNames& row : Remote::kCommands) {
+        const std::string option = "--" + std::string(Remote::optionName(row.command));
+        EXPECT_EQ(CommandLine::parse("tavimor", {option}).command, row.command) << option;
+    }
 }
 
 // The help as Qt's QCommandLineParser lays it out: usage, description, then the options in a

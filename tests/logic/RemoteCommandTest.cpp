@@ -120,7 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {Result::Failed, 1, 7, "Access denied"},
                    false,
                    1,
-                   "the command could not reach the stopwatch (process 7): Access denied"}),
+                   "the command could not reach the stopwatch (process 7): Access denied"},
+        // The only window closed between the look and the call: as if none was open.
+        ReportCase{"StartOpensAWindowWhereTheOnlyOneWentAway",
+                   R::Start,
+                   {Result::Gone, 1, 7, "Invalid window handle"},
+                   true,
+                   0,
+                   ""},
+        ReportCase{"SplitWhereTheOnlyWindowWentAway",
+                   R::Split,
+                   {Result::Gone, 1, 7, "Invalid window handle"},
+                   false,
+                   1,
+                   "no stopwatch is running; nothing done"},
+        // Others are still open: the one started last failing to take it is a failure.
+        ReportCase{"StartWhereTheLastOfSeveralWentAway",
+                   R::Start,
+                   {Result::Gone, 2, 7, "Invalid window handle"},
+                   false,
+                   1,
+                   "the command could not reach the stopwatch (process 7): Invalid window "
+                   "handle"}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "WideText.h"
 #include "app/StandardStreams.h"
+#include "settings/HostOptions.h"
 #include "window/ReadingOrder.h"
 
 namespace tavimor {
@@ -33,9 +34,7 @@ CommandLine::Outcome readCommandLine() {
         for (int i = 1; i < count; ++i) arguments.push_back(toUtf8(argv[i]));
         LocalFree(argv);
     }
-    CommandLine::Setup setup;
-    setup.helpSpellings = {"/?"};
-    return CommandLine::parse(toUtf8(program), arguments, setup);
+    return CommandLine::parse(toUtf8(program), arguments, CommandLine::windowsSetup());
 }
 
 std::string programName() {

@@ -6,7 +6,7 @@
 
 namespace tavimor {
 
-// The command line of the Windows program (see ui/CommandLine.h for what it says and
+// The command line of the Windows program (see settings/CommandLine.h for what it says and
 // decides). "/?" asks for the help too.
 
 // Reads the process's own command line, as CommandLineToArgvW splits it, and decides.

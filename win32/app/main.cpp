@@ -6,13 +6,12 @@
 // clang-format on
 
 #include "app/CommandLine.h"
+#include "app/CommandReceiver.h"
+#include "app/CommandSender.h"
 #include "app/SessionJournal.h"
 #include "app/StandardStreams.h"
-#include "app/WindowCommands.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
-#include "settings/RegistrySettingsStore.h"
-#include "settings/SessionSettings.h"
 #include "settings/WindowSettings.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
@@ -20,14 +19,15 @@
 #include "time/SystemWallClock.h"
 #include "window/Form1Window.h"
 #include "window/TaskbarButton.h"
+#include "window/WindowShortcuts.h"
 
 using namespace tavimor;
 
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, name the journal's folder, or set the
-// settings for the session; the settings are kept in the registry. --start, --split, --stop
-// and --clear go to the window already open instead (WindowCommands); only --start with none
-// open goes on to open one, and starts it.
+// settings for the session; the settings are kept in the registry (WindowSettings). --start,
+// --split, --stop and --clear go to the window already open instead (CommandSender); only --start
+// with none open goes on to open one, and starts it.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
@@ -36,9 +36,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         const Remote::Report report = sendToOpenWindow(*commandLine.command, programName());
         if (!report.opensWindow) return finishRemoteCommand(report);
     }
-    RegistrySettingsStore settingsStore;
-    SessionSettings settings(settingsStore, commandLine, &reportLine);
-
     // Held until the process ends: the installer and the uninstaller look for it to find a
     // running copy (in any session) before they replace or remove the program.
     const HANDLE running = CreateMutexW(nullptr, FALSE, L"Global\\" TAVIMOR_RUNNING_MUTEX);
@@ -53,19 +50,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
-    WindowSettings windowSettings(window, settings, &reportLine);
+    WindowSettings settings(window, commandLine, &reportLine);
     const SessionJournal journal(window, commandLine.journalOn, commandLine.journalFolder);
     window.load();
     if (commandLine.command == RemoteCommand::Start)
         window.press(Form1Controls::Button::Start, PressedBy::Command);
     const CommandReceiver commands(window);
     TaskbarButton taskbar(window);
+    WindowShortcuts shortcuts(window);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // The shortcut keys act wherever the focus is, before a control or the dialog keys
         // see them.
-        if (window.handleShortcutKey(message)) continue;
+        if (shortcuts.handle(message)) continue;
         // Tab and Shift+Tab move the focus through the controls, as in a dialog.
         if (window.handle() != nullptr && IsDialogMessageW(window.handle(), &message)) continue;
         TranslateMessage(&message);

@@ -1,7 +1,9 @@
 #include "settings/GlobalKeys.h"
 
 #include "WindowsError.h"
+#include "design/Form1Shortcuts.h"
 #include "text/Catalogue.h"
+#include "window/Form1Window.h"
 
 namespace tavimor {
 
@@ -22,13 +24,14 @@ UINT modifiers(const KeyCombination& combination) {
 
 }  // namespace
 
-GlobalKeys::GlobalKeys(Report report) : report_(std::move(report)) {}
+GlobalKeys::GlobalKeys(Form1Window& window, Report report)
+    : window_(window), report_(std::move(report)) {}
 
 GlobalKeys::~GlobalKeys() { unregister(); }
 
 void GlobalKeys::registerFor(HWND window, const GlobalKeyCombinations& keys) {
     unregister();
-    window_ = window;
+    hwnd_ = window;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         // The virtual-key codes of the letters and digits are their upper-case ASCII codes.
         registered_[i] = RegisterHotKey(window, kFirstIdentifier + static_cast<int>(i),
@@ -47,7 +50,7 @@ void GlobalKeys::registerFor(HWND window, const GlobalKeyCombinations& keys) {
 
 void GlobalKeys::unregister() {
     for (std::size_t i = 0; i < registered_.size(); ++i) {
-        if (registered_[i]) UnregisterHotKey(window_, kFirstIdentifier + static_cast<int>(i));
+        if (registered_[i]) UnregisterHotKey(hwnd_, kFirstIdentifier + static_cast<int>(i));
         registered_[i] = false;
     }
     held_ = {};
@@ -59,6 +62,16 @@ std::optional<char> GlobalKeys::letterOf(WPARAM identifier) const {
         return std::nullopt;
     }
     return kGlobalKeys[index].letter;
+}
+
+// Registered without auto-repeat: every WM_HOTKEY is a key going down.
+bool GlobalKeys::press(WPARAM identifier) {
+    const std::optional<char> letter = letterOf(identifier);
+    if (!letter) return false;
+    if (const auto button = globalKeyPress(*letter, false, window_.state())) {
+        window_.press(*button, PressedBy::GlobalKey);
+    }
+    return true;
 }
 
 }  // namespace tavimor

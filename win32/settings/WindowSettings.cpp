@@ -1,7 +1,6 @@
 #include "settings/WindowSettings.h"
 
 #include "WideText.h"
-#include "settings/SessionSettings.h"
 #include "window/Form1Window.h"
 #include "window/LogMenu.h"
 #include "window/ReadingOrder.h"
@@ -29,8 +28,12 @@ std::vector<ScreenRect> currentScreens() {
     return screens;
 }
 
-WindowSettings::WindowSettings(Form1Window& window, SessionSettings& settings, Report report)
-    : window_(window), hwnd_(window.handle()), settings_(settings), hotKeys_(std::move(report)) {
+WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine,
+                               const Report& report)
+    : window_(window),
+      hwnd_(window.handle()),
+      settings_(store_, commandLine, report),
+      hotKeys_(window, report) {
     placeAtStart();
     addSystemMenuItems();
     applyOnTop();
@@ -143,11 +146,7 @@ bool WindowSettings::handleMessage(UINT message, WPARAM wParam, LPARAM) {
             }
             return false;
         case WM_HOTKEY:
-            if (const auto letter = hotKeys_.letterOf(wParam)) {
-                window_.pressGlobalKey(*letter);
-                return true;
-            }
-            return false;
+            return hotKeys_.press(wParam);
         case WM_EXITSIZEMOVE:
             rememberPlace();
             return false;

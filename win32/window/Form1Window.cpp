@@ -210,27 +210,6 @@ void Form1Window::createTooltips() {
     }
 }
 
-bool Form1Window::handleShortcutKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || hwnd_ == nullptr) return false;
-    if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-    bool modifiersHeld = false;
-    for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
-        modifiersHeld = modifiersHeld || GetKeyState(modifier) < 0;
-    }
-    const bool repeat = (message.lParam & (1 << 30)) != 0;  // the key was already down
-    const KeyVerdict verdict =
-        keyVerdict({static_cast<int>(message.wParam), modifiersHeld, repeat}, state_);
-    if (verdict.outcome == KeyOutcome::Press) press(verdict.button, PressedBy::Key);
-    return verdict.outcome != KeyOutcome::Ignore;
-}
-
-// Registered without auto-repeat (GlobalKeys): every WM_HOTKEY is a key going down.
-void Form1Window::pressGlobalKey(char letter) {
-    if (const auto which = globalKeyPress(letter, false, state_)) {
-        press(*which, PressedBy::GlobalKey);
-    }
-}
-
 bool Form1Window::press(Button which, PressedBy way) {
     return pressButton(form_, state_, which, way);
 }

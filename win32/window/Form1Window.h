@@ -32,8 +32,8 @@ class LogMenu;
 // twips of Form1Layout at the window's DPI (and again when the DPI changes). It owns the one
 // Form1, hands it the controls' events, and carries out its control operations.
 //
-// The letter keys of Form1Shortcuts act as presses on the shown buttons wherever the focus is
-// in the window; the buttons show the table's tooltips. The log has its context menu (see
+// The buttons show the tooltips of Form1Shortcuts, whose letter keys act through
+// WindowShortcuts. The log has its context menu (see
 // LogMenu). A journal, when set, gets every replacement of the log's text.
 //
 // For assistive tools: the display line and the log are named "Anzeige" and "Protokoll" by
@@ -80,19 +80,11 @@ public:
     // and what runs on the window's thread after kJournalProblemMessage is posted.
     void setJournal(Journal* journal, std::function<void()> onProblem);
 
-    // A shortcut key going down anywhere in the window: does what the mouse does to the shown
-    // button of that key and returns true (also for its auto-repeat, which does nothing);
-    // false for any other message. Called by the message loop before dispatching.
-    bool handleShortcutKey(const MSG& message);
-
-    // A global key for a letter of Form1Shortcuts: what that key going down in the window does.
-    void pressGlobalKey(char letter);
-
     // A press of a button by `way`: runs its handler when the controls' state lets it act
     // (pressButton); returns whether it did.
     bool press(Button which, PressedBy way);
-    // Whether Form1 last showed the button.
-    bool isShown(Button which) const { return state_.shown(which); }
+    // What Form1 last set on the controls: which buttons are shown, whether a run is on.
+    const Form1State& state() const { return state_; }
 
     // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
     void setOnButtonShown(std::function<void()> onShown);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "WideText.h"
+#include "design/Form1Layout.h"
+#include "settings/RemoteCommand.h"
 #include "text/Catalogue.h"
 #include "window/Form1Window.h"
 
@@ -91,30 +93,22 @@ HICON makeIcon(Picture picture, int size) {
     return made;
 }
 
-// The button shown in a toolbar place, if either of its two is shown.
-std::optional<Button> shownIn(Form1Window& window, UINT id) {
-    const std::array<Button, 2> place = id == TaskbarButton::kStartStoppId
-                                            ? std::array{Button::Start, Button::Stopp}
-                                            : std::array{Button::ZwischenZeit, Button::cmdClear};
-    for (const Button b : place) {
-        if (window.isShown(b)) return b;
+// The button of the window's design whose place a toolbar button stands for; the other
+// button of that place takes turns with it.
+Button placeOf(UINT id) {
+    return id == TaskbarButton::kStartStoppId ? Button::Start : Button::ZwischenZeit;
+}
+
+// The button shown in a toolbar button's place, if either of its two is shown.
+std::optional<Button> shownIn(const Form1State& state, UINT id) {
+    for (const Button b : {placeOf(id), Form1Layout::buttonInSamePlace(placeOf(id))}) {
+        if (state.shown(b)) return b;
     }
     return std::nullopt;
 }
 
-std::string title(Button button) {
-    switch (button) {
-        case Button::Start:
-            return i18n("Start");
-        case Button::Stopp:
-            return i18n("Stop");
-        case Button::ZwischenZeit:
-            return i18n("Split Time");
-        case Button::cmdClear:
-            return i18n("Clear");
-    }
-    return {};
-}
+// A button's name on the toolbar: the name of its command, as the jump list names it.
+std::string title(Button button) { return Remote::title(Remote::names(button).command); }
 
 template <typename Interface>
 void release(Interface*& object) {
@@ -123,8 +117,8 @@ void release(Interface*& object) {
 }
 
 // A jump list task: this program with one command's option.
-IShellLinkW* makeTask(const std::wstring& program, const char* option, const std::string& name,
-                      const std::string& description) {
+IShellLinkW* makeTask(const std::wstring& program, const std::string& option,
+                      const std::string& name, const std::string& description) {
     IShellLinkW* link = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                 __uuidof(IShellLinkW), reinterpret_cast<void**>(&link)))) {
@@ -179,18 +173,12 @@ void setJumpList() {
         SUCCEEDED(CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr, CLSCTX_INPROC_SERVER,
                                    __uuidof(IObjectCollection),
                                    reinterpret_cast<void**>(&tasks)))) {
-        const struct {
-            const char* option;
-            Button button;
-            std::string description;
-        } rows[] = {
-            {"--start", Button::Start, i18n("Start the open stopwatch, or open one and start it.")},
-            {"--split", Button::ZwischenZeit, i18n("Record a split time in the open stopwatch.")},
-            {"--stop", Button::Stopp, i18n("Stop the open stopwatch.")},
-        };
+        // The launcher's actions on Linux are the same three (the desktop entry).
         bool complete = true;
-        for (const auto& row : rows) {
-            IShellLinkW* task = makeTask(program, row.option, title(row.button), row.description);
+        for (const RemoteCommand command :
+             {RemoteCommand::Start, RemoteCommand::Split, RemoteCommand::Stop}) {
+            IShellLinkW* task = makeTask(program, "--" + std::string(Remote::optionName(command)),
+                                         Remote::title(command), i18n(Remote::names(command).help));
             complete = complete && task != nullptr && SUCCEEDED(tasks->AddObject(task));
             release(task);
         }
@@ -247,7 +235,7 @@ LRESULT CALLBACK TaskbarButton::subclassProc(HWND hwnd, UINT message, WPARAM wPa
 
 void TaskbarButton::clicked(UINT id) {
     if (id != kStartStoppId && id != kZwischenZeitClearId) return;
-    if (const std::optional<Button> shown = shownIn(window_, id))
+    if (const std::optional<Button> shown = shownIn(window_.state(), id))
         window_.press(*shown, PressedBy::Command);
 }
 
@@ -284,9 +272,9 @@ void TaskbarButton::follow() {
         THUMBBUTTON& b = buttons[i];
         b.iId = i == 0 ? kStartStoppId : kZwischenZeitClearId;
         b.dwMask = THB_ICON | THB_TOOLTIP | THB_FLAGS;
-        const std::optional<Button> shown = shownIn(window_, b.iId);
+        const std::optional<Button> shown = shownIn(window_.state(), b.iId);
         b.dwFlags = shown ? THBF_ENABLED : THBF_HIDDEN;
-        const Button pictured = shown.value_or(i == 0 ? Button::Start : Button::ZwischenZeit);
+        const Button pictured = shown.value_or(placeOf(b.iId));
         b.hIcon = icons_[static_cast<std::size_t>(pictured)];
         const std::wstring tip = toWide(title(pictured));
         wcsncpy(b.szTip, tip.c_str(), std::size(b.szTip) - 1);
@@ -297,7 +285,7 @@ void TaskbarButton::follow() {
     } else {
         taskbar_->ThumbBarUpdateButtons(hwnd_, static_cast<UINT>(buttons.size()), buttons.data());
     }
-    const bool running = window_.isShown(Button::Stopp);
+    const bool running = window_.state().running();
     if (running != overlaid_) {
         const std::wstring description = toWide(i18n("Running"));
         overlaid_ = SUCCEEDED(taskbar_->SetOverlayIcon(hwnd_, running ? icons_[4] : nullptr,

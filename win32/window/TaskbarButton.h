@@ -13,9 +13,9 @@ class Form1Window;
 // What the window's taskbar button offers beside the window, where the shell has it:
 // - a thumbnail toolbar of two buttons that show what the window shows in the same places:
 //   Start or Stopp, ZwischenZeit or clear; a click presses the shown button, as its key does;
-// - an overlay icon on the taskbar button while a run is in progress (Stopp shown);
+// - an overlay icon on the taskbar button while a run is on (Form1State::running);
 // - the jump list's tasks Start, Split Time and Stop, which run "tavimor.exe --start" and so
-//   on (WindowCommands).
+//   on (CommandSender), named and described as Remote::kCommands names them.
 // All of it is made once the shell announces the button ("TaskbarButtonCreated"), through COM
 // objects created at that time; where the shell has none of them (an older shell, Wine) the
 // window goes without. A click on the toolbar reaches the window as WM_COMMAND with

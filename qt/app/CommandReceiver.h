@@ -8,8 +8,8 @@ namespace tavimor {
 
 class Form1Window;
 
-// The open window on the user's session bus, for the commands of other processes
-// ("tavimor --split", the desktop file's actions) and for automation.
+// The receiver of the commands of other processes ("tavimor --split", the desktop file's
+// actions; sent by CommandSender) and of automation: the open window on the user's session bus.
 //
 // Every window asks for the one well-known name org.tavimor.Tavimor, replacing its owner
 // and letting itself be replaced: the bus then keeps the windows in a queue with the newest as
@@ -25,7 +25,7 @@ class Form1Window;
 //   signal Recorded(s line): each new record line of the log, as the log shows it.
 //   properties Running (b) and Elapsed (d, seconds: of the run going on, else of the last run
 //     as its STOPP line gives them, 0 before the first). PropertiesChanged tells Running.
-class BusService final : public QObject, protected QDBusContext {
+class CommandReceiver final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tavimor.Tavimor")
     Q_PROPERTY(bool Running READ running)
@@ -36,7 +36,7 @@ public:
     static constexpr const char* kInterface = "org.tavimor.Tavimor";
     static constexpr const char* kNotShownError = "org.tavimor.Tavimor.Error.NotShown";
 
-    explicit BusService(Form1Window& window);
+    explicit CommandReceiver(Form1Window& window);
 
     // Puts the object on the session bus and asks for the name, without waiting for the
     // answer. Without a session bus the window goes on, unreachable.

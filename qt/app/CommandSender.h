@@ -7,7 +7,7 @@
 namespace tavimor {
 
 // Sends a command of the command line to the open window over the session bus (see
-// BusService) and decides, with RemoteCommand's rules, what this program does next: says
+// CommandReceiver) and decides, with RemoteCommand's rules, what this program does next: says
 // what became of it and ends, or (--start with no window open) goes on to open the window.
 //
 // Runs before the program's QApplication, with a QCoreApplication of its own that is gone

@@ -1,4 +1,4 @@
-#include "app/BusCommand.h"
+#include "app/CommandSender.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/BusService.h"
+#include "app/CommandReceiver.h"
 
 namespace tavimor {
 
@@ -41,7 +41,7 @@ Remote::Delivery deliver(RemoteCommand command, QDBusConnection& bus) {
     if (!bus.isConnected()) return delivery;  // no session bus: no window can be reached
 
     const QDBusMessage owners = bus.call(
-        busCall(QStringLiteral("ListQueuedOwners"), QString::fromLatin1(BusService::kName)),
+        busCall(QStringLiteral("ListQueuedOwners"), QString::fromLatin1(CommandReceiver::kName)),
         QDBus::Block, remaining());
     if (owners.type() == QDBusMessage::ErrorMessage) {
         if (owners.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
@@ -64,19 +64,20 @@ Remote::Delivery deliver(RemoteCommand command, QDBusConnection& bus) {
     }
 
     const QDBusMessage call = QDBusMessage::createMethodCall(
-        window, QString::fromLatin1(BusService::kPath), QString::fromLatin1(BusService::kInterface),
+        window, QString::fromLatin1(CommandReceiver::kPath),
+        QString::fromLatin1(CommandReceiver::kInterface),
         QString::fromUtf8(Remote::methodName(command).data(),
                           static_cast<qsizetype>(Remote::methodName(command).size())));
     const QDBusMessage reply = bus.call(call, QDBus::Block, remaining());
     if (reply.type() == QDBusMessage::ReplyMessage) {
         delivery.result = Result::Acted;
-    } else if (reply.errorName() == QLatin1String(BusService::kNotShownError)) {
+    } else if (reply.errorName() == QLatin1String(CommandReceiver::kNotShownError)) {
         delivery.result = Result::NotShown;
     } else if (isTimeout(reply)) {
         delivery.result = Result::NoAnswer;
-    } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
-               delivery.windows == 1) {
-        delivery.result = Result::NoWindow;  // the only window closed meanwhile
+    } else if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+        delivery.result = Result::Gone;  // the window closed since it was looked up
+        delivery.detail = reply.errorMessage().toStdString();
     } else {
         delivery.result = Result::Failed;
         delivery.detail = reply.errorMessage().toStdString();

@@ -1,4 +1,4 @@
-#include "app/BusService.h"
+#include "app/CommandReceiver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -20,11 +20,11 @@ constexpr uint kReplaceExisting = 0x2;
 
 }  // namespace
 
-BusService::BusService(Form1Window& window) : QObject(&window), window_(window) {
-    connect(&window, &Form1Window::recorded, this, &BusService::recorded);
+CommandReceiver::CommandReceiver(Form1Window& window) : QObject(&window), window_(window) {
+    connect(&window, &Form1Window::recorded, this, &CommandReceiver::recorded);
 }
 
-void BusService::publish() {
+void CommandReceiver::publish() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     if (!bus.registerObject(QString::fromLatin1(kPath), this,
@@ -38,18 +38,18 @@ void BusService::publish() {
     bus.asyncCall(request);
 }
 
-bool BusService::running() const { return window_.state().running(); }
+bool CommandReceiver::running() const { return window_.state().running(); }
 
-double BusService::elapsed() const {
+double CommandReceiver::elapsed() const {
     return running() ? static_cast<double>(window_.form().elapsedNow()) : lastElapsed_;
 }
 
-void BusService::Start() { act(QStringLiteral("Start")); }
-void BusService::Split() { act(QStringLiteral("Split")); }
-void BusService::Stop() { act(QStringLiteral("Stop")); }
-void BusService::Clear() { act(QStringLiteral("Clear")); }
+void CommandReceiver::Start() { act(QStringLiteral("Start")); }
+void CommandReceiver::Split() { act(QStringLiteral("Split")); }
+void CommandReceiver::Stop() { act(QStringLiteral("Stop")); }
+void CommandReceiver::Clear() { act(QStringLiteral("Clear")); }
 
-void BusService::act(const QString& method) {
+void CommandReceiver::act(const QString& method) {
     const std::optional<RemoteCommand> command = Remote::fromMethodName(method.toStdString());
     if (!command) return;
     if (!window_.press(Remote::button(*command), PressedBy::Command) && calledFromDBus()) {
@@ -58,7 +58,7 @@ void BusService::act(const QString& method) {
     }
 }
 
-void BusService::recorded(const QString& line) {
+void CommandReceiver::recorded(const QString& line) {
     // The record is told while its handler runs, before the buttons change: its kind says
     // whether a run began or ended.
     const auto is = [&line](RecordKind kind) {
