@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WideText.h"
+#include "WindowsError.h"
 #include "app/StandardStreams.h"
 #include "text/Catalogue.h"
 #include "window/Form1Window.h"
@@ -51,21 +52,6 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM found) {
     return TRUE;
 }
 
-std::string systemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length != 0 && text != nullptr ? std::wstring(text, length) : L"";
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.')) {
-        message.pop_back();
-    }
-    if (message.empty()) return i18n("error %1", {std::to_string(error)});
-    return toUtf8(message);
-}
-
 Remote::Delivery deliver(RemoteCommand command) {
     const ULONGLONG begun = GetTickCount64();
     Remote::Delivery delivery;
@@ -102,7 +88,7 @@ Remote::Delivery deliver(RemoteCommand command) {
             delivery.result = Result::NoWindow;  // the only window closed meanwhile
         } else {
             delivery.result = Result::Failed;
-            delivery.detail = systemMessage(error);
+            delivery.detail = windowsError(error).message();
         }
         return delivery;
     }
