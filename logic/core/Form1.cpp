@@ -1,6 +1,7 @@
 #include "core/Form1.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Clock.h"
 #include "core/RecordKinds.h"
@@ -13,7 +14,6 @@ namespace {
 using TextBox = Form1Controls::TextBox;
 using Button = Form1Controls::Button;
 
-constexpr const char* kLaufendLabel = "       laufend      ";
 constexpr const char* kLineBreak = "\r\n";
 
 // A record's line: the elapsed time, the kind's label, the time of day, the line end.
@@ -80,9 +80,9 @@ void Form1::Stopp_MouseDown() {
 }
 
 void Form1::Timer1_Timer() {
-    const std::string elapsed = clock_.formatElapsed(elapsedNow());
-    const std::string time = clock_.timeOfDayText();
-    controls_.setText(TextBox::Text2, elapsed + kLaufendLabel + time);
+    std::string line = clock_.formatElapsed(elapsedNow());
+    line.append(kLaufendLabel).append(clock_.timeOfDayText());
+    controls_.setText(TextBox::Text2, std::move(line));
 }
 
 void Form1::cmdClear_Click() { controls_.setText(TextBox::Text1, ""); }

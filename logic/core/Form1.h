@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/Clock.h"
 #include "core/Form1Controls.h"
@@ -17,6 +18,10 @@ namespace tavimor {
 class Form1 {
 public:
     Form1(Form1Controls& controls, Clock& clock);
+
+    // What the running display line shows between the elapsed time and the time of day: one
+    // of the window's fixed texts, blanks included.
+    static constexpr std::string_view kLaufendLabel = "       laufend      ";
 
     void Form_Load();               // once, before any other handler
     void Start_MouseDown();         // a mouse button goes down over Start

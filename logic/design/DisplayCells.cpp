@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "core/Form1.h"
+
 namespace tavimor::DisplayCells {
+
+namespace {
+
+constexpr bool looksUpAhead(std::string_view text) {
+    for (const char c : text) {
+        if (kUsualCharacters.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+// The running line's own word is among the characters looked up ahead.
+static_assert(looksUpAhead(Form1::kLaufendLabel));
+
+}  // namespace
 
 std::size_t changedSpans(std::span<const Cell> before, std::span<const Cell> after,
                          std::span<Span> spans) {

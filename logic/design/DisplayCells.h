@@ -13,7 +13,8 @@ namespace tavimor {
 namespace DisplayCells {
 
 // What a running line shows besides the locale's own characters: "0012.34       laufend
-// 14:03:27", the dashes of a value that is no number, and a minus. ASCII, as UTF-8.
+// 14:03:27" (Form1::kLaufendLabel's letters, checked when this builds), the dashes of a value
+// that is no number, and a minus. ASCII, as UTF-8.
 inline constexpr std::string_view kUsualCharacters = "0123456789 .,:-laufend";
 
 // The longest text placed from a cache; longer ones take the full text path.

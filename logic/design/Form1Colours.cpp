@@ -1,5 +1,7 @@
 #include "design/Form1Colours.h"
 
+#include "design/NoticeDesign.h"
+
 namespace tavimor::Form1Colours {
 
 namespace {
@@ -20,6 +22,7 @@ Palette choose(bool highContrast, const System& system) {
         palette.buttons.fill(Pair{system.buttonText, system.buttonFace});
         palette.text1 = palette.text2 = palette.label1 = palette.label2 = boxes;
         palette.lines.fill(system.windowText);
+        palette.notice = Pair{system.infoText, system.info};
         palette.focusFollowsCues = true;
         return palette;
     }
@@ -34,6 +37,7 @@ Palette choose(bool highContrast, const System& system) {
     for (std::size_t i = 0; i < palette.lines.size(); ++i) {
         palette.lines[i] = designed(Form1Layout::kLines[i].colour, system);
     }
+    palette.notice = Pair{NoticeDesign::kText, NoticeDesign::kBack};
     palette.focusFollowsCues = false;
     return palette;
 }

@@ -151,7 +151,7 @@ inline constexpr TextBoxDesign kText2{Control::Text2,
 
 struct LabelDesign {
     Control control;
-    const char* caption;
+    const char* caption;  // also the name assistive tools tell
     Rect place;
     Rgb back;
     Colour text;
@@ -174,15 +174,20 @@ struct LineDesign {
     Segment segment;
     int widthPixels;  // pen width at 96 dots per inch
     Colour colour;
+    const char* accessibleName;  // for a window whose lines are objects of their own
 };
 // The arrow's left barb.
-inline constexpr LineDesign kLine4{Control::Line4, {60, 1680, 195, 1230}, 3, fixed({255, 0, 0})};
+inline constexpr LineDesign kLine4{
+    Control::Line4, {60, 1680, 195, 1230}, 3, fixed({255, 0, 0}), "Pfeil, linke Spitze"};
 // The arrow's right barb.
-inline constexpr LineDesign kLine3{Control::Line3, {360, 1680, 195, 1215}, 3, fixed({255, 0, 0})};
+inline constexpr LineDesign kLine3{
+    Control::Line3, {360, 1680, 195, 1215}, 3, fixed({255, 0, 0}), "Pfeil, rechte Spitze"};
 // The arrow's shaft.
-inline constexpr LineDesign kLine2{Control::Line2, {195, 1230, 195, 3315}, 3, fixed({255, 0, 0})};
+inline constexpr LineDesign kLine2{
+    Control::Line2, {195, 1230, 195, 3315}, 3, fixed({255, 0, 0}), "Pfeil"};
 // The rule under the header.
-inline constexpr LineDesign kLine1{Control::Line1, {465, 480, 4065, 480}, 3, kWindowText};
+inline constexpr LineDesign kLine1{
+    Control::Line1, {465, 480, 4065, 480}, 3, kWindowText, "Trennlinie"};
 // In the order the window holds them.
 inline constexpr std::array<LineDesign, 4> kLines{kLine4, kLine3, kLine2, kLine1};
 

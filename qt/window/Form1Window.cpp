@@ -47,12 +47,12 @@ QColor colour(const Form1Layout::Rgb& rgb) { return QColor(rgb.red, rgb.green, r
 QColor colour(const Form1Layout::Colour& c) { return c.windowText ? QColor() : colour(c.rgb); }
 QString caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The window's face, "MS Sans Serif", in pixel sizes so that text keeps its place in the
+// The window's face (Form1Layout::kFace) in pixel sizes so that text keeps its place in the
 // pixel layout whatever the screen's font DPI. Where the face is missing (everywhere but old
 // Windows), a metric-compatible sans takes its place.
 QFont sansSerif(int pixelSize, bool underline) {
     static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        QFont::insertSubstitutions(caption(Form1Layout::kFace),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                     QStringLiteral("DejaVu Sans")});
         return true;
@@ -186,7 +186,7 @@ void Form1Window::createTimer() {
 void Form1Window::createCredit() {
     Label2 = new QLabel(caption(Form1Layout::kLabel2.caption), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(Label2->text());
+    Label2->setAccessibleName(caption(Form1Layout::kLabel2.caption));
     Label2->setGeometry(twipRect(Form1Layout::kLabel2.place));
     QPalette creditPalette = Label2->palette();
     creditPalette.setColor(QPalette::WindowText, colour(Form1Layout::kLabel2.text));
@@ -195,24 +195,23 @@ void Form1Window::createCredit() {
 }
 
 void Form1Window::createLines() {
-    const auto makeLine = [this](const Form1Layout::LineDesign& design, const char* name,
-                                 const char* accessibleName) {
+    const auto makeLine = [this](const Form1Layout::LineDesign& design, const char* name) {
         auto* line = new LineShape(twipLine(design.segment), design.widthPixels,
                                    colour(design.colour), this);
         line->setObjectName(QLatin1String(name));
-        line->setAccessibleName(caption(accessibleName));
+        line->setAccessibleName(caption(design.accessibleName));
         return line;
     };
-    Line4 = makeLine(Form1Layout::kLine4, "Line4", "Pfeil, linke Spitze");
-    Line3 = makeLine(Form1Layout::kLine3, "Line3", "Pfeil, rechte Spitze");
-    Line2 = makeLine(Form1Layout::kLine2, "Line2", "Pfeil");
-    Line1 = makeLine(Form1Layout::kLine1, "Line1", "Trennlinie");
+    Line4 = makeLine(Form1Layout::kLine4, "Line4");
+    Line3 = makeLine(Form1Layout::kLine3, "Line3");
+    Line2 = makeLine(Form1Layout::kLine2, "Line2");
+    Line1 = makeLine(Form1Layout::kLine1, "Line1");
 }
 
 void Form1Window::createHeader() {
     Label1 = new QLabel(caption(Form1Layout::kLabel1.caption), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(Label1->text());
+    Label1->setAccessibleName(caption(Form1Layout::kLabel1.caption));
     Label1->setGeometry(twipRect(Form1Layout::kLabel1.place));
     Label1->setFont(designFont(Form1Layout::kLabel1.font));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

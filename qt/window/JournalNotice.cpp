@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "accessibility/RecordAnnouncer.h"
+#include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
 #include "text/Catalogue.h"
@@ -13,7 +14,8 @@ namespace tavimor {
 
 namespace {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+// The design's twips in Qt's device-independent pixels, 96 to the inch.
+constexpr int px(int twips) { return Form1Layout::pixels(twips); }
 QColor colour(const Form1Layout::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace

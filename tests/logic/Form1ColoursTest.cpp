@@ -17,8 +17,18 @@ bool operator==(const Form1Colours::Pair& a, const Form1Colours::Pair& b) {
 
 // Two system schemes: the usual light one, and a high-contrast black one whose colours are
 // none of the design's.
-const Form1Colours::System kLight{{255, 255, 255}, {0, 0, 0}, {240, 240, 240}, {0, 0, 0}};
-const Form1Colours::System kBlack{{0, 0, 0}, {255, 255, 255}, {16, 16, 16}, {255, 255, 0}};
+const Form1Colours::System kLight{.window = {255, 255, 255},
+                                  .windowText = {0, 0, 0},
+                                  .buttonFace = {240, 240, 240},
+                                  .buttonText = {0, 0, 0},
+                                  .info = {255, 255, 225},
+                                  .infoText = {0, 0, 0}};
+const Form1Colours::System kBlack{.window = {0, 0, 0},
+                                  .windowText = {255, 255, 255},
+                                  .buttonFace = {16, 16, 16},
+                                  .buttonText = {255, 255, 0},
+                                  .info = {0, 0, 64},
+                                  .infoText = {0, 255, 255}};
 
 TEST(Form1ColoursTest, HighContrastOffKeepsTheDesignWhateverTheSystemColours) {
     for (const Form1Colours::System& system : {kLight, kBlack}) {
@@ -35,6 +45,7 @@ TEST(Form1ColoursTest, HighContrastOffKeepsTheDesignWhateverTheSystemColours) {
         // The header and its rule are drawn in the system's window-text colour by design.
         EXPECT_TRUE(p.label1 == (Form1Colours::Pair{system.windowText, {128, 128, 128}}));
         EXPECT_TRUE(p.lines[3] == system.windowText);
+        EXPECT_TRUE(p.notice == (Form1Colours::Pair{{0, 0, 0}, {255, 255, 192}}));
         EXPECT_FALSE(p.focusFollowsCues);
     }
 }
@@ -51,6 +62,7 @@ TEST(Form1ColoursTest, HighContrastOnTakesEveryPartFromTheSystem) {
             EXPECT_TRUE(part == text);
         }
         for (const Rgb& line : p.lines) EXPECT_TRUE(line == system.windowText);
+        EXPECT_TRUE(p.notice == (Form1Colours::Pair{system.infoText, system.info}));
         EXPECT_TRUE(p.focusFollowsCues);
     }
 }

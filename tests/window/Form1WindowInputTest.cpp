@@ -321,6 +321,15 @@ private slots:
                                 << "";
         QTest::newRow("Label1") << "Label1"
                                 << " StopZeit(s)       ][       TimeStamp";
+        // The lines are no children of the window's accessible object, but named all the same.
+        QTest::newRow("Line4") << "Line4"
+                               << "Pfeil, linke Spitze";
+        QTest::newRow("Line3") << "Line3"
+                               << "Pfeil, rechte Spitze";
+        QTest::newRow("Line2") << "Line2"
+                               << "Pfeil";
+        QTest::newRow("Line1") << "Line1"
+                               << "Trennlinie";
     }
     void accessibleNames() {
         QFETCH(QString, name);

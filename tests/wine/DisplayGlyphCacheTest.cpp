@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
+#include "design/Form1Layout.h"
 #include "display/DisplayGlyphCache.h"
 
 using namespace tavimor;
@@ -20,13 +22,13 @@ constexpr int kHeight = 40;
 constexpr COLORREF kBack = RGB(0, 128, 0);
 constexpr COLORREF kText = RGB(0, 255, 0);
 
-// The window's box font at `dpi`, as Form1Window makes it (9.75 pt).
+// The window's box font at `dpi`, of the size and face Form1Window gives it (9.75 pt).
 HFONT boxFont(int dpi) {
     LOGFONTW description{};
-    description.lfHeight = -MulDiv(195, dpi, 1440);
+    description.lfHeight = -Form1Layout::pixels(Form1Layout::kBoxFont.size, dpi);
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfQuality = CLEARTYPE_QUALITY;
-    wcscpy(description.lfFaceName, L"Microsoft Sans Serif");
+    wcscpy(description.lfFaceName, toWide(Form1Layout::kTrueTypeFace).c_str());
     return CreateFontIndirectW(&description);
 }
 

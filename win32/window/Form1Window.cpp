@@ -11,6 +11,7 @@
 #include "text/Catalogue.h"
 #include "window/LogMenu.h"
 #include "window/ReadingOrder.h"
+#include "window/SystemColours.h"
 
 namespace tavimor {
 
@@ -19,24 +20,12 @@ namespace {
 using TextBox = Form1Controls::TextBox;
 using Button = Form1Controls::Button;
 using Form1Layout::Control;
+using SystemColours::colorRef;
 
 constexpr int kIconResource = 1;
 
 int controlId(Control control) { return 100 + static_cast<int>(control); }
 constexpr int kNoticeId = 199;  // the journal's notice, after the controls of the design
-
-COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
-Form1Layout::Rgb systemColour(int index) {
-    const COLORREF c = GetSysColor(index);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-bool highContrastOn() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
-           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
 
 // A label of no size that names the control created after it, for assistive tools.
 HWND createNameLabel(HWND parent, const wchar_t* name) {
@@ -293,9 +282,7 @@ void Form1Window::applyIcons(UINT dpi) {
 }
 
 void Form1Window::refreshColours() {
-    const Form1Colours::System system{systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT),
-                                      systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNTEXT)};
-    palette_ = Form1Colours::choose(highContrastOn(), system);
+    palette_ = SystemColours::palette();
     for (HBRUSH brush : {windowBrush_, text1Brush_, text2Brush_}) {
         if (brush != nullptr) DeleteObject(brush);
     }
@@ -448,7 +435,8 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CTLCOLORSTATIC:
             if (reinterpret_cast<HWND>(lParam) == notice_.handle()) {
-                return reinterpret_cast<LRESULT>(notice_.colour(reinterpret_cast<HDC>(wParam)));
+                return reinterpret_cast<LRESULT>(
+                    notice_.colour(reinterpret_cast<HDC>(wParam), palette_.notice));
             }
             return reinterpret_cast<LRESULT>(
                 colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));

@@ -7,6 +7,7 @@
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
 #include "window/ReadingOrder.h"
+#include "window/SystemColours.h"
 
 namespace tavimor {
 
@@ -14,15 +15,6 @@ namespace {
 
 // The WM_TIMER id of the notice's going: apart from the tick source's.
 constexpr UINT_PTR kGoesTimer = 0x4E4F;
-
-COLORREF colorRef(const Form1Layout::Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
-
-bool highContrastOn() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != 0 &&
-           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
 
 }  // namespace
 
@@ -63,7 +55,9 @@ void JournalNotice::create(HWND window, int id, std::vector<HWND> covered,
 
 void JournalNotice::applyDpi(UINT dpi) {
     if (hwnd_ == nullptr) return;
-    const auto scaled = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
+    const auto scaled = [dpi](int twips) {
+        return Form1Layout::pixels(twips, static_cast<int>(dpi));
+    };
     const Form1Layout::Rect& place = NoticeDesign::kPlace;
     SetWindowPos(hwnd_, nullptr, scaled(place.left), scaled(place.top), scaled(place.width),
                  scaled(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -133,10 +127,9 @@ bool JournalNotice::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return false;
 }
 
-HBRUSH JournalNotice::colour(HDC dc) {
-    const bool contrast = highContrastOn();
-    const COLORREF back = contrast ? GetSysColor(COLOR_INFOBK) : colorRef(NoticeDesign::kBack);
-    SetTextColor(dc, contrast ? GetSysColor(COLOR_INFOTEXT) : colorRef(NoticeDesign::kText));
+HBRUSH JournalNotice::colour(HDC dc, const Form1Colours::Pair& colours) {
+    const COLORREF back = SystemColours::colorRef(colours.back);
+    SetTextColor(dc, SystemColours::colorRef(colours.text));
     SetBkColor(dc, back);
     if (brush_ == nullptr || brushColour_ != back) {
         if (brush_ != nullptr) DeleteObject(brush_);

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "design/Form1Colours.h"
+
 namespace tavimor {
 
-// The notice of the journal in the window (texts from JournalProblem, place and colours from
-// NoticeDesign): a static text over the column header that never takes the focus, so the keys
-// typed while it shows act on the stopwatch as before. stopped() shows that the records are not
-// kept on disk, the cause as its tooltip; keptAgain() shows that they are again, for a few
-// seconds. Each is announced once to screen readers, through the window's announcer. The
-// controls it lies over are hidden while it shows; a click puts it away.
+// The notice of the journal in the window (texts from JournalProblem, place from NoticeDesign,
+// colours from the window's Form1Colours palette): a static text over the column header that never
+// takes the focus, so the keys typed while it shows act on the stopwatch as before. stopped() shows
+// that the records are not kept on disk, the cause as its tooltip; keptAgain() shows that they are
+// again, for a few seconds. Each is announced once to screen readers, through the window's
+// announcer. The controls it lies over are hidden while it shows; a click puts it away.
 //
 // A child of the window (with the tooltip, which the window owns): Windows destroys both with
 // the window, and the C++ object only forgets its handles then. It opens no window of its own.
@@ -39,8 +41,8 @@ public:
     // when the message was its own.
     bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Its colours, for the window's WM_CTLCOLORSTATIC.
-    HBRUSH colour(HDC dc);
+    // Paints it in `colours` (the window's palette's), for the window's WM_CTLCOLORSTATIC.
+    HBRUSH colour(HDC dc, const Form1Colours::Pair& colours);
 
     HWND handle() const { return hwnd_; }
     bool shown() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }

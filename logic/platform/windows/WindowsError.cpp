@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WideText.h"
+#include "text/Catalogue.h"
 
 namespace tavimor {
 
@@ -26,7 +27,7 @@ public:
                                  wide.back() == L' ' || wide.back() == L'.')) {
             wide.pop_back();
         }
-        if (wide.empty()) return "Windows error " + std::to_string(code);
+        if (wide.empty()) return i18n("Windows error %1", {std::to_string(code)});
         return toUtf8(wide);
     }
 
