@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "journal/ReplaceFile.h"
+#include "export/ReplaceFile.h"
 
 using namespace tavimor;
 

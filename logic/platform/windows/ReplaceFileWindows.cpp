@@ -1,4 +1,4 @@
-#include "journal/ReplaceFile.h"
+#include "export/ReplaceFile.h"
 
 #include <windows.h>
 
