@@ -284,7 +284,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
 
 void Form1Window::setJournal(Journal* journal) {
     journaling_.setJournal(journal);
-    logMenu_->setJournalFolder(Journal::openableFolder(journal));
+    logMenu_->setJournalFolder(JournalFolder::openableFolder(journal));
     closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 
