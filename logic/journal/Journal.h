@@ -46,7 +46,7 @@ class SharedText;
 // the end, when the file is closed, and the file made again then.
 //
 // Memory: the whole session's text is kept for that rewrite, about 32 bytes a record line
-// (a stop's empty line 2 more), up to twice that while the buffer grows, plus 16 bytes a
+// (a stop's empty line 2 more), up to twice that while the buffer grows, plus 24 bytes a
 // record while it is not known to be on the disk; a rewrite copies the text once more while
 // it runs. Eight hours of a record a second come to about 1 MB.
 //
@@ -54,9 +54,12 @@ class SharedText;
 // its owner once and stays off.
 //
 // Threads: the journal is made, fed, flushed and finished on its owner's thread (the
-// window's), which alone writes the file's bytes. The journal's own thread (see FileSyncer)
-// syncs the file and makes it anew after a failure; the file's handle, the text and the file's
-// state are shared with it under the journal's lock. The reports may come on either thread.
+// window's). The file belongs to the journal's own thread (see FileSyncer) while that runs:
+// only it syncs the file, closes it and puts a new one in its place, so that a sync made
+// without the lock never meets a closed file. The owner's thread only appends a record's
+// lines to it, under the journal's lock, and closes it in finish() once the journal's thread
+// has ended. The file's handle and state, the text and the records not yet on the disk are
+// shared under that lock. The reports may come on either thread.
 class Journal {
 public:
     using ProblemReport = JournalReporter::ProblemReport;

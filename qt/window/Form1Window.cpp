@@ -17,6 +17,7 @@
 #include "design/TickPacing.h"
 #include "display/DisplayLine.h"
 #include "journal/Journal.h"
+#include "journal/JournalFolder.h"
 #include "journal/SessionEnd.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"

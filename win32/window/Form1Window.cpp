@@ -7,6 +7,7 @@
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
 #include "journal/Journal.h"
+#include "journal/JournalFolder.h"
 #include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
 #include "window/LogMenu.h"
