@@ -2,6 +2,7 @@
 
 #include "journal/Journal.h"
 #include "text/Catalogue.h"
+#include "time/LocalDateTime.h"
 
 namespace tavimor {
 
@@ -16,7 +17,7 @@ std::optional<std::string> CloseQuestion::question(Closing how, const Pending& p
         return i18n("Some records are not on disk. If the window closes now, they are lost.");
     }
     return i18n("The records since %1 are not on disk. If the window closes now, they are lost.",
-                {pending.since->isoTime()});
+                {isoTime(*pending.since)});
 }
 
 std::string CloseQuestion::title() { return i18n("Records not on disk"); }

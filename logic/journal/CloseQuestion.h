@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "time/LocalDateTime.h"
+#include "time/WallClock.h"
 
 namespace tavimor {
 
@@ -27,10 +27,11 @@ enum class Closing {
 // What the user answered.
 enum class Answer { SaveAs, CloseAnyway, Cancel };
 
-// The records that are not on the disk: whether there are any, and when the oldest was made.
+// The records that are not on the disk: whether there are any, and the time of day the
+// oldest was made.
 struct Pending {
     bool any = false;
-    std::optional<LocalDateTime> since;
+    std::optional<TimeOfDay> since;
 };
 
 // What `journal` holds back from the disk now; none for no journal.

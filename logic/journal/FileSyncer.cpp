@@ -1,11 +1,13 @@
 #include "journal/FileSyncer.h"
 
+#include <optional>
 #include <utility>
 
 namespace tavimor {
 
-FileSyncer::FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry)
-    : work_(std::move(work)), retry_(retry), thread_(&FileSyncer::run, this) {}
+FileSyncer::FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry,
+                       RetryTimer& timer)
+    : work_(std::move(work)), retry_(retry), timer_(timer), thread_(&FileSyncer::run, this) {}
 
 FileSyncer::~FileSyncer() {
     stop();
@@ -52,10 +54,8 @@ void FileSyncer::run() {
             if (last) return;
             continue;
         }
-        const auto asked = [&] { return requested_ > served_; };
-        if (!undone_) {
-            wake_.wait(lock, asked);
-        } else if (!wake_.wait_for(lock, retry_, asked)) {
+        const auto interval = undone_ ? std::optional(retry_) : std::nullopt;
+        if (!timer_.wait(lock, wake_, interval, [&] { return requested_ > served_; })) {
             ++requested_;  // time for another try
         }
     }

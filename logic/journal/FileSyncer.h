@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "journal/RetryTimer.h"
+
 namespace tavimor {
 
 // The journal's own thread: it does the journal's disk work (forcing appended bytes onto the
@@ -13,11 +15,11 @@ namespace tavimor {
 // to the system, which already keeps them over a killed program, and never waits for the
 // disk. The work runs when asked; while a run leaves work undone it runs again every `retry`
 // (or sooner when asked); otherwise the thread sleeps. Requests that come while the work runs
-// are served by one more run.
+// are served by one more run. The waits go through a RetryTimer, which tests can fake.
 class FileSyncer {
 public:
     // `work` does what can be done now and returns whether some is left for a later run.
-    FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry);
+    FileSyncer(std::function<bool()> work, std::chrono::milliseconds retry, RetryTimer& timer);
     ~FileSyncer();  // one last run, then the thread ends
 
     FileSyncer(const FileSyncer&) = delete;
@@ -35,6 +37,7 @@ private:
 
     const std::function<bool()> work_;
     const std::chrono::milliseconds retry_;
+    RetryTimer& timer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;

@@ -1,39 +1,52 @@
 #include "journal/Journal.h"
 
-#include <optional>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "core/SharedText.h"
 #include "journal/FileSyncer.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalFolder.h"
+#include "journal/RetryTimer.h"
 #include "text/Catalogue.h"
-#include "time/LocalDateTime.h"
+#include "time/SystemWallClock.h"
 
 namespace tavimor {
 
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
 constexpr int kNameAttempts = 100;
+
+const WallClock& systemClock() {
+    static const SystemWallClock clock;
+    return clock;
+}
 
 }  // namespace
 
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report)
-    : Journal(std::move(folder), sessionStart, std::move(report), JournalFiles::system()) {}
+    : Journal(std::move(folder), sessionStart, std::move(report), Seams{}) {}
 
 Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report,
-                 JournalFiles& files, std::chrono::milliseconds retry)
-    : folder_(std::move(folder)), report_(std::move(report)), files_(files) {
+                 Seams seams)
+    : folder_(std::move(folder)),
+      files_(seams.files != nullptr ? *seams.files : JournalFiles::system()),
+      clock_(seams.clock != nullptr ? *seams.clock : systemClock()),
+      timer_(seams.timer != nullptr ? *seams.timer : RetryTimer::system()),
+      reporter_(std::move(report)) {
+    if (makeFile(sessionStart) && startThread(seams.retry)) writeHead(sessionStart);
+}
+
+Journal::~Journal() { finish(); }
+
+bool Journal::makeFile(const LocalDateTime& sessionStart) {
     if (folder_.empty()) {
-        fail(i18n("no folder for the journal could be named"), {});
-        return;
+        reporter_.cannotStart(i18n("no folder for the journal could be named"));
+        return false;
     }
     if (const std::error_code error = JournalFileSystem::makeFolder(folder_)) {
-        fail(i18n("cannot make the journal folder %1", {folder_}), error);
-        return;
+        reporter_.cannotStart(i18n("cannot make the journal folder %1", {folder_}), error);
+        return false;
     }
     JournalFolder::prune(folder_, kSessionsKept - 1);
 
@@ -49,54 +62,52 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         if (error != std::errc::file_exists) break;
     }
     if (file_ == JournalFileSystem::kNoFile) {
-        fail(i18n("cannot make a journal file in %1", {folder_}), error);
-        return;
+        reporter_.cannotStart(i18n("cannot make a journal file in %1", {folder_}), error);
+        return false;
     }
+    reporter_.setFile(path_);
+    return true;
+}
 
-    // Named here, on the owner's thread: the journal's thread may fail writes too.
-    cannotWrite_ = i18n("cannot write the journal %1", {path_});
+bool Journal::startThread(std::chrono::milliseconds retry) {
     try {
-        syncer_ = std::make_unique<FileSyncer>([this] { return work(); }, retry);
+        syncer_ = std::make_unique<FileSyncer>([this] { return work(); }, retry, timer_);
+        return true;
     } catch (const std::system_error& startError) {
         files_.close(file_);
         file_ = JournalFileSystem::kNoFile;
         (void)files_.remove(path_);
         path_.clear();
-        fail(i18n("cannot start the journal's thread"), startError.code());
-        return;
+        reporter_.cannotStart(i18n("cannot start the journal's thread"), startError.code());
+        return false;
     }
-    text_ = "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
-            "\r\n# Started: " + sessionStart.isoTime() + "\r\n";
-    std::error_code headError;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        headError = files_.append(file_, text_);
-        troubled_ = static_cast<bool>(headError);
-    }
-    if (headError) tellProblem(headError);
-    on_ = true;
+}
+
+void Journal::writeHead(const LocalDateTime& sessionStart) {
+    append(std::unique_lock<std::mutex>(mutex_),
+           "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
+               "\r\n# Started: " + sessionStart.isoTime() + "\r\n");
+    stage_ = Stage::On;
     syncer_->request();
 }
 
-Journal::~Journal() { finish(); }
-
 void Journal::finish(std::string_view lastLine) {
-    if (finished_) return;
-    finished_ = true;
-    std::error_code error;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (on_ && recorded_ && !lastLine.empty()) {
-            text_ += lastLine;
-            if (!troubled_) {
-                error = files_.append(file_, lastLine);
-                troubled_ = static_cast<bool>(error);
-            }
-        }
+    if (stage_ == Stage::Finished) return;
+    const bool wasOn = stage_ == Stage::On;
+    stage_ = Stage::Finished;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool recorded = firstRecord_.has_value();
+    if (wasOn && recorded && !lastLine.empty()) {
+        append(std::move(lock), lastLine);
+    } else {
+        lock.unlock();
     }
-    if (error) tellProblem(error);
-    on_ = false;
     syncer_.reset();  // the last try
+    closeFile();
+    if (!recorded && !path_.empty()) (void)files_.remove(path_);
+}
+
+void Journal::closeFile() {
     bool vanished = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -104,37 +115,38 @@ void Journal::finish(std::string_view lastLine) {
         file_ = JournalFileSystem::kNoFile;
         // A file deleted while open may keep its name until it is closed (as under Wine),
         // unnoticed until now: made again, once.
-        vanished = recorded_ && !troubled_ && !path_.empty() && !files_.exists(path_);
-        troubled_ = troubled_ || vanished;
+        vanished =
+            firstRecord_ && state_ == FileState::Sound && !path_.empty() && !files_.exists(path_);
+        if (vanished) state_ = FileState::Lost;
     }
-    if (vanished && recover()) {
+    if (vanished && remake()) {
         const std::lock_guard<std::mutex> lock(mutex_);
         files_.close(file_);
         file_ = JournalFileSystem::kNoFile;
     }
-    if (!recorded_ && !path_.empty()) (void)files_.remove(path_);
 }
 
 void Journal::logReplaced(const SharedText& before, const SharedText& after) {
-    if (!on_) return;
+    if (stage_ != Stage::On) return;
     const std::optional<std::string_view> piece = after.pieceInFrontOf(before);
     if (!piece) return;
-    const std::string lines = timeOrdered(*piece);
-    const std::time_t now = std::time(nullptr);
-    std::error_code error;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        text_ += lines;
-        made_.push_back({text_.size(), now});
-        if (!recorded_) firstRecord_ = now;
-        recorded_ = true;
-        if (!troubled_) {
-            error = files_.append(file_, lines);
-            troubled_ = static_cast<bool>(error);
-        }
-    }
-    if (error) tellProblem(error);
+    const std::string lines = JournalFolder::timeOrdered(*piece);
+    const TimeOfDay now = clock_.now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    made_.push_back({text_.size() + lines.size(), now});
+    if (!firstRecord_) firstRecord_ = now;
+    append(std::move(lock), lines);
     syncer_->request();
+}
+
+void Journal::append(std::unique_lock<std::mutex> lock, std::string_view bytes) {
+    text_ += bytes;
+    // A file in doubt is never written again: the rewrite brings these bytes too.
+    if (state_ != FileState::Sound) return;
+    const std::error_code error = files_.append(file_, bytes);
+    if (!error) return;
+    state_ = FileState::InDoubt;
+    reporter_.failed(std::move(lock), error);
 }
 
 void Journal::flush() {
@@ -146,24 +158,30 @@ bool Journal::pending() const {
     return pendingLocked();
 }
 
-bool Journal::pendingLocked() const { return troubled_ && (lostAll_ ? recorded_ : !made_.empty()); }
-
-std::optional<LocalDateTime> Journal::pendingSince() const {
-    std::time_t since = 0;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!pendingLocked()) return std::nullopt;
-        since = lostAll_ ? firstRecord_ : made_.front().at;
+bool Journal::pendingLocked() const {
+    switch (state_) {
+        case FileState::Sound:
+            return false;
+        case FileState::InDoubt:
+            return !made_.empty();
+        case FileState::Lost:
+            return firstRecord_.has_value();
     }
-    return LocalDateTime::at(since);
+    return false;
+}
+
+std::optional<TimeOfDay> Journal::pendingSince() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!pendingLocked()) return std::nullopt;
+    return state_ == FileState::Lost ? *firstRecord_ : made_.front().at;
 }
 
 bool Journal::work() {
     for (;;) {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (troubled_) {
+        if (state_ != FileState::Sound) {
             lock.unlock();
-            if (!recover()) return true;
+            if (!remake()) return true;
             continue;
         }
         const std::size_t size = text_.size();
@@ -176,24 +194,21 @@ bool Journal::work() {
         const bool here = !error && files_.isAt(file, path_);
         lock.lock();
         if (error) {
-            troubled_ = true;
-            lock.unlock();
-            tellProblem(error);
+            state_ = FileState::InDoubt;
+            reporter_.failed(std::move(lock), error);
             return true;
         }
         if (!here) {
             // Removed or renamed by another program: what it held is not on the disk here.
-            troubled_ = true;
-            lostAll_ = true;
+            state_ = FileState::Lost;
             continue;
         }
         becameDurable(size);
-        lock.unlock();
-        tellRecoveredIfDone();
+        recoveredIfDone(std::move(lock));
     }
 }
 
-bool Journal::recover() {
+bool Journal::remake() {
     std::string whole;
     JournalFileSystem::Handle old = JournalFileSystem::kNoFile;
     {
@@ -206,30 +221,28 @@ bool Journal::recover() {
     files_.close(old);
     if (!files_.exists(path_)) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        lostAll_ = true;
+        state_ = FileState::Lost;
     }
     std::error_code error;
     const JournalFileSystem::Handle fresh = files_.replaceWith(path_, whole, error);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (fresh == JournalFileSystem::kNoFile) {
-        tellProblem(error);
+        reporter_.failed(std::move(lock), error);
         return false;
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        file_ = fresh;
-        lostAll_ = false;
-        becameDurable(whole.size());
-        // What was recorded during the rewrite follows in one write, as on the press path.
-        if (text_.size() > whole.size()) {
-            error = files_.append(file_, std::string_view(text_).substr(whole.size()));
+    file_ = fresh;
+    state_ = FileState::Sound;
+    becameDurable(whole.size());
+    // What was recorded during the rewrite follows in one write, as on the press path.
+    if (text_.size() > whole.size()) {
+        error = files_.append(file_, std::string_view(text_).substr(whole.size()));
+        if (error) {
+            state_ = FileState::InDoubt;
+            reporter_.failed(std::move(lock), error);
+            return false;
         }
-        troubled_ = static_cast<bool>(error);
     }
-    if (error) {
-        tellProblem(error);
-        return false;
-    }
-    tellRecoveredIfDone();
+    recoveredIfDone(std::move(lock));
     return true;
 }
 
@@ -238,55 +251,9 @@ void Journal::becameDurable(std::size_t size) {
     while (!made_.empty() && made_.front().end <= durable_) made_.pop_front();
 }
 
-void Journal::tellProblem(std::error_code error) {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (problemTold_) return;
-        problemTold_ = true;
-    }
-    std::string message = cannotWrite_;
-    if (error) message += ": " + error.message();
-    if (report_) report_(message);
-}
-
-void Journal::tellRecoveredIfDone() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!problemTold_ || troubled_ || durable_ != text_.size()) return;
-        problemTold_ = false;
-    }
-    if (recovered_) recovered_();
-}
-
-std::string Journal::openableFolder(const Journal* journal) {
-    return journal != nullptr && journal->isOn() ? journal->folder() : std::string();
-}
-
-std::string Journal::timeOrdered(std::string_view piece) {
-    const std::size_t size = piece.size();
-    std::vector<std::string_view> lines;
-    while (!piece.empty()) {
-        const std::size_t end = piece.find(kLineBreak);
-        if (end == std::string_view::npos) {
-            lines.push_back(piece);
-            break;
-        }
-        lines.push_back(piece.substr(0, end));
-        piece.remove_prefix(end + kLineBreak.size());
-    }
-    std::string ordered;
-    ordered.reserve(size + 2 * kLineBreak.size());
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        ordered.append(*line);
-        ordered.append(kLineBreak);
-    }
-    return ordered;
-}
-
-void Journal::fail(const std::string& what, std::error_code error) {
-    std::string message = what;
-    if (error) message += ": " + error.message();
-    if (report_) report_(message);
+void Journal::recoveredIfDone(std::unique_lock<std::mutex> lock) {
+    if (state_ == FileState::Sound && durable_ == text_.size())
+        reporter_.recovered(std::move(lock));
 }
 
 }  // namespace tavimor

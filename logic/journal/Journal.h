@@ -1,25 +1,24 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <ctime>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "journal/JournalFileSystem.h"
+#include "journal/JournalReporter.h"
 #include "time/LocalDateTime.h"
+#include "time/WallClock.h"
 
 namespace tavimor {
 
 class FileSyncer;
 class JournalFiles;
+class RetryTimer;
 class SharedText;
 
 // The session's journal: every line that the record log gains, appended to a file of its
@@ -47,32 +46,51 @@ class SharedText;
 // the end, when the file is closed, and the file made again then.
 //
 // Memory: the whole session's text is kept for that rewrite, about 32 bytes a record line
-// (a stop's empty line 2 more), up to twice that while the buffer grows, plus 16 bytes a
+// (a stop's empty line 2 more), up to twice that while the buffer grows, plus 24 bytes a
 // record while it is not known to be on the disk; a rewrite copies the text once more while
 // it runs. Eight hours of a record a second come to about 1 MB.
 //
 // A journal whose file cannot be made (no folder, folder not made, no file name free) tells
 // its owner once and stays off.
+//
+// Threads: the journal is made, fed, flushed and finished on its owner's thread (the
+// window's). The file belongs to the journal's own thread (see FileSyncer) while that runs:
+// only it syncs the file, closes it and puts a new one in its place, so that a sync made
+// without the lock never meets a closed file. The owner's thread only appends a record's
+// lines to it, under the journal's lock, and closes it in finish() once the journal's thread
+// has ended. The file's handle and state, the text and the records not yet on the disk are
+// shared under that lock. The reports may come on either thread.
 class Journal {
 public:
-    // Told when records stop being kept on disk, with one line saying what failed and why
-    // (see JournalProblem for how the windows tell it): once, and once more after each
-    // recovery that a new failure ends. May be called on the journal's own thread.
-    using ProblemReport = std::function<void(const std::string& message)>;
-    // Told when every record made is on the disk again after a problem was reported; may be
-    // called on the journal's own thread.
-    using RecoveryReport = std::function<void()>;
+    using ProblemReport = JournalReporter::ProblemReport;
+    using RecoveryReport = JournalReporter::RecoveryReport;
 
     // Sessions kept in the folder, the new one included; older ones are removed at start.
     static constexpr std::size_t kSessionsKept = 100;
     // How long the journal waits between tries while records are pending.
     static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
-    // Makes the folder if missing, prunes old sessions and starts this session's file, which
-    // `files` (the real file system unless a test fails it) makes and writes.
+    // What the journal works through: the real file system, wall clock and timer unless a
+    // test gives its own.
+    struct Seams {
+        JournalFiles* files = nullptr;     // JournalFiles::system() when none
+        const WallClock* clock = nullptr;  // the system's wall clock when none
+        RetryTimer* timer = nullptr;       // RetryTimer::system() when none
+        std::chrono::milliseconds retry = kRetryInterval;
+    };
+
+    // What is known of the journal's file on the disk.
+    enum class FileState {
+        Sound,    // it holds every byte written to it; a sync puts them on the disk
+        InDoubt,  // a write or a sync failed: only writing it anew, whole, puts it right
+        Lost,     // removed or renamed by another program: nothing of it is on the disk here
+    };
+
+    // Makes the folder if missing, prunes old sessions and starts this session's file; the
+    // problem `report` is told if that fails.
     Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report);
     Journal(std::string folder, const LocalDateTime& sessionStart, ProblemReport report,
-            JournalFiles& files, std::chrono::milliseconds retry = kRetryInterval);
+            Seams seams);
     // Finishes the journal (see finish()) unless that was done before.
     ~Journal();
 
@@ -93,62 +111,68 @@ public:
     void finish(std::string_view lastLine = {});
 
     // Who is told when the records are kept on disk again; set before the first record.
-    void setRecoveryReport(RecoveryReport report) { recovered_ = std::move(report); }
+    void setRecoveryReport(RecoveryReport report) {
+        reporter_.setRecoveryReport(std::move(report));
+    }
 
     // Whether some record's lines are not known to be on the disk because a write, a sync or
     // the file itself failed. (A record whose sync is merely under way is not pending: its
     // lines are with the system, and finish() waits for that sync.)
     bool pending() const;
-    // When the oldest record that is not known to be on the disk was made; none while no
-    // record is pending. After a file was removed, that is the session's first record.
-    std::optional<LocalDateTime> pendingSince() const;
+    // The time of day the oldest record that is not known to be on the disk was made; none
+    // while no record is pending. After a file was lost, that is the session's first record.
+    std::optional<TimeOfDay> pendingSince() const;
 
     const std::string& folder() const { return folder_; }
     const std::string& filePath() const { return path_; }  // empty if no file was made
     // Whether the journal takes records: from a file made until finish().
-    bool isOn() const { return on_.load(); }
-
-    // The folder of a journal that keeps records, for the user to open; empty for none.
-    static std::string openableFolder(const Journal* journal);
-
-    // A piece of the log (its lines newest first) as lines in the order made.
-    static std::string timeOrdered(std::string_view piece);
+    bool isOn() const { return stage_ == Stage::On; }
 
 private:
+    // Where the journal is in its life; the owner's thread's alone.
+    enum class Stage {
+        Off,       // no file could be made: it takes nothing
+        On,        // its file is made and it takes records
+        Finished,  // finish() was called
+    };
+
     // A record not yet known to be on the disk: where its lines end in text_, when made.
     struct Made {
         std::size_t end;
-        std::time_t at;
+        TimeOfDay at;
     };
 
-    void fail(const std::string& what, std::error_code error);
+    // The steps of starting: each false when the journal cannot start (and has told so).
+    bool makeFile(const LocalDateTime& sessionStart);
+    bool startThread(std::chrono::milliseconds retry);
+    void writeHead(const LocalDateTime& sessionStart);
+
+    // Appends `bytes` to text_ and, while the file is sound, to the file; under the lock,
+    // which it lets go of to report a failure.
+    void append(std::unique_lock<std::mutex> lock, std::string_view bytes);
     bool work();  // on the journal's thread: whether work is left for a later try
-    bool recover();
+    bool remake();
     bool pendingLocked() const;
     void becameDurable(std::size_t size);
-    void tellProblem(std::error_code error);
-    void tellRecoveredIfDone();
+    void recoveredIfDone(std::unique_lock<std::mutex> lock);
+    void closeFile();
 
     std::string folder_;
     std::string path_;
-    std::string cannotWrite_;  // the report of a failed write to path_
-    ProblemReport report_;
-    RecoveryReport recovered_;
     JournalFiles& files_;
-    std::atomic<bool> on_{false};
-    bool finished_ = false;
+    const WallClock& clock_;
+    RetryTimer& timer_;
+    Stage stage_ = Stage::Off;
 
-    // Shared with the journal's thread.
+    // Shared with the journal's thread, under mutex_.
     mutable std::mutex mutex_;
+    JournalReporter reporter_;
     JournalFileSystem::Handle file_ = JournalFileSystem::kNoFile;
-    std::string text_;         // the whole journal as it should be on the disk
-    std::size_t durable_ = 0;  // the part of text_ known to be on the disk
-    std::deque<Made> made_;    // records past durable_, oldest first
-    std::time_t firstRecord_ = 0;
-    bool recorded_ = false;
-    bool troubled_ = false;     // the file is in doubt: only a rewrite puts it right
-    bool lostAll_ = false;      // the file was removed: nothing of it counts as on the disk
-    bool problemTold_ = false;  // a problem was reported and no recovery since
+    FileState state_ = FileState::Sound;
+    std::string text_;                      // the whole journal as it should be on the disk
+    std::size_t durable_ = 0;               // the part of text_ known to be on the disk
+    std::deque<Made> made_;                 // records past durable_, oldest first
+    std::optional<TimeOfDay> firstRecord_;  // when the session's first record was made
 
     std::unique_ptr<FileSyncer> syncer_;
 };

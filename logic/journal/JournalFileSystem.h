@@ -54,13 +54,22 @@ std::error_code sync(Handle file);
 // a file deleted while open under its name, openable, until its last handle is closed.)
 bool isAt(Handle file, const std::string& path);
 
-// Puts a file holding `bytes` in place of the file at `path` in one step and returns it, open
-// for appending as createNew's: the bytes go to a new file beside it ("<path>.new") and onto
-// the disk, that file takes the name (a reader sees the old file or the new one, never part of
-// one) and the folder's entry is made durable. On failure the temporary file is removed and
-// the file at `path`, if it was replaced at all, is whole. On Windows the old file must not be
-// open in this program.
-Handle replaceWith(const std::string& path, std::string_view bytes, std::error_code& error);
+// How replaceWith names the new file it writes beside the file it replaces.
+enum class Temporary {
+    Fixed,   // "<path>.new", made afresh over one an earlier try left: in the journal's folder
+    Unique,  // "<path>.<process id>-<n>.tmp", the first such name that no file has: beside
+             // files of the user's, where any other name may be one of them
+};
+
+// The one replace step of the program, for the journal and for saving the log alike: puts a
+// file holding `bytes` in place of the file at `path` in one step and returns it, open for
+// appending as createNew's. The bytes go to a new file beside it (named as `temporary` says)
+// and onto the disk, that file takes the name (a reader sees the old file or the new one,
+// never part of one) and the folder's entry is made durable. On failure the temporary file is
+// removed and the file at `path`, if it was replaced at all, is whole. On Windows the old file
+// must not be open in this program.
+Handle replaceWith(const std::string& path, std::string_view bytes, std::error_code& error,
+                   Temporary temporary = Temporary::Fixed);
 
 void close(Handle file);
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "time/LocalDateTime.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr std::string_view kPrefix = "tavimor-";
 constexpr std::string_view kSuffix = ".log";
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+constexpr std::string_view kLineBreak = "\r\n";
 
 bool allDigits(std::string_view text) {
     return !text.empty() &&
@@ -75,6 +77,31 @@ void JournalFolder::prune(const std::string& folder, std::size_t keep) {
     for (std::size_t i = 0; i < excess; ++i) {
         (void)JournalFileSystem::remove(JournalFileSystem::join(folder, sessions[i].second));
     }
+}
+
+std::string JournalFolder::openableFolder(const Journal* journal) {
+    return journal != nullptr && journal->isOn() ? journal->folder() : std::string();
+}
+
+std::string JournalFolder::timeOrdered(std::string_view piece) {
+    const std::size_t size = piece.size();
+    std::vector<std::string_view> lines;
+    while (!piece.empty()) {
+        const std::size_t end = piece.find(kLineBreak);
+        if (end == std::string_view::npos) {
+            lines.push_back(piece);
+            break;
+        }
+        lines.push_back(piece.substr(0, end));
+        piece.remove_prefix(end + kLineBreak.size());
+    }
+    std::string ordered;
+    ordered.reserve(size + 2 * kLineBreak.size());
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        ordered.append(*line);
+        ordered.append(kLineBreak);
+    }
+    return ordered;
 }
 
 }  // namespace tavimor

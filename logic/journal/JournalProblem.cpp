@@ -5,7 +5,7 @@
 namespace tavimor {
 
 std::string JournalProblem::line(std::string_view cause) {
-    return i18n("tavimor: %1; records are not kept on disk", {cause});
+    return i18n("%1; records are not kept on disk", {cause});
 }
 
 std::string JournalProblem::heading() { return i18n("The records are not being kept on disk."); }
@@ -16,9 +16,7 @@ std::string JournalProblem::hint() {
 
 std::string JournalProblem::notice() { return heading() + "\n" + hint(); }
 
-std::string JournalProblem::keptAgainLine() {
-    return i18n("tavimor: records are kept on disk again");
-}
+std::string JournalProblem::keptAgainLine() { return i18n("records are kept on disk again"); }
 
 std::string JournalProblem::keptAgain() { return i18n("The records are kept on disk again."); }
 

@@ -6,13 +6,14 @@
 namespace tavimor {
 
 // What the program says when its journal cannot keep the records, the same on every window: one
-// line on standard error, and a notice inside the window (a heading and a hint, the cause as
-// its tooltip) that takes neither the focus nor the keys, announced once to screen readers.
-// When the records are kept again, one more line on standard error, and the notice says so
-// for a few seconds. `cause` is the journal's own report (see Journal::ProblemReport).
+// problem line on standard error (see problemLine, which puts the program's name in front), and a
+// notice inside the window (a heading and a hint, the cause as its tooltip) that takes neither the
+// focus nor the keys, announced once to screen readers. When the records are kept again, one more
+// line on standard error, and the notice says so for a few seconds. `cause` is the journal's own
+// report (see Journal::ProblemReport).
 namespace JournalProblem {
 
-// "tavimor: <cause>; records are not kept on disk", without a line end.
+// "<cause>; records are not kept on disk": the problem line's cause.
 std::string line(std::string_view cause);
 
 // The notice's heading.
@@ -24,7 +25,7 @@ std::string hint();
 // The notice's text and its announcement: the heading and the hint, on two lines.
 std::string notice();
 
-// "tavimor: records are kept on disk again", without a line end.
+// "records are kept on disk again": the problem line's cause.
 std::string keptAgainLine();
 
 // The notice's text once the records are kept again.

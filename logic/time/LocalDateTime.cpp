@@ -8,8 +8,7 @@ namespace tavimor {
 LocalDateTime LocalDateTime::now() { return at(std::time(nullptr)); }
 
 LocalDateTime LocalDateTime::at(std::time_t time) {
-    // Called on the window's thread only (the journal's own thread keeps std::time_t values),
-    // so std::localtime's shared result is safe here.
+    // Called on the window's thread only, so std::localtime's shared result is safe here.
     const std::tm* local = std::localtime(&time);
     LocalDateTime result;
     if (local != nullptr) {
@@ -29,9 +28,11 @@ std::string LocalDateTime::isoDate() const {
     return text;
 }
 
-std::string LocalDateTime::isoTime() const {
+std::string LocalDateTime::isoTime() const { return tavimor::isoTime({hour, minute, second}); }
+
+std::string isoTime(const TimeOfDay& time) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
     return text;
 }
 

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "time/WallClock.h"
+
 namespace tavimor {
 
 // A local calendar date and time of day, to the second: what names a journal session.
@@ -23,5 +25,8 @@ struct LocalDateTime {
     std::string isoDate() const;
     std::string isoTime() const;
 };
+
+// "14:03:05": a time of day to the second, in the ISO form of LocalDateTime::isoTime().
+std::string isoTime(const TimeOfDay& time);
 
 }  // namespace tavimor

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <cstdio>
 #include <string>
 
+#include "app/StandardStreams.h"
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalProblem.h"
@@ -49,14 +49,12 @@ SessionJournal::~SessionJournal() {
 }
 
 void SessionJournal::tellProblem(const std::string& cause) {
-    const std::string line = JournalProblem::line(cause) + "\n";
-    std::fputs(line.c_str(), stderr);
+    reportLine(JournalProblem::line(cause));
     window_.journalNotice()->stopped(QString::fromStdString(cause));
 }
 
 void SessionJournal::tellKeptAgain() {
-    const std::string line = JournalProblem::keptAgainLine() + "\n";
-    std::fputs(line.c_str(), stderr);
+    reportLine(JournalProblem::keptAgainLine());
     window_.journalNotice()->keptAgain();
 }
 

@@ -18,6 +18,7 @@
 #include "design/TickPacing.h"
 #include "display/DisplayLine.h"
 #include "journal/Journal.h"
+#include "journal/JournalFolder.h"
 #include "journal/SessionEnd.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
@@ -291,7 +292,7 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
 
 void Form1Window::setJournal(Journal* journal) {
     journaling_.setJournal(journal);
-    logMenu_->setJournalFolder(Journal::openableFolder(journal));
+    logMenu_->setJournalFolder(JournalFolder::openableFolder(journal));
     closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 

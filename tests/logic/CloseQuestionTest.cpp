@@ -18,7 +18,7 @@ struct Case {
 };
 
 TEST(CloseQuestionTest, AsksOnlyTheUserAndOnlyForRecordsNotOnDisk) {
-    const LocalDateTime since{2026, 12, 13, 9, 5, 7};
+    const TimeOfDay since{9, 5, 7};
     const Case cases[] = {
         {"nothing pending", Closing::ByUser, {}, nullptr},
         {"pending, the user closes",

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "FakeRetryTimer.h"
+#include "FakeWallClock.h"
 #include "FaultyJournalFiles.h"
 #include "TempFolder.h"
 #include "core/SharedText.h"
@@ -26,17 +26,17 @@ const std::string kFileName = "tavimor-20261213-140300.log";
 const std::string kHead = "# Tavimor journal\r\n# Date: 2026-12-13\r\n# Started: 14:03:00\r\n";
 const std::string kEnd = "# end\r\n";
 
-// A journal over a faulty file system, with the reports it gives and the log it is fed.
+// A journal over a faulty file system, with the reports it gives and the log it is fed. Its
+// wall clock and its retry timer are the test's; the retry interval passes only when the
+// test lets it (FakeRetryTimer::pass()).
 struct FaultySession {
-    FaultySession(const std::string& folder, FaultyJournalFiles& files,
-                  std::chrono::milliseconds retry = std::chrono::hours(1))
-        : journal(
-              folder, kSessionStart,
-              [this](const std::string&) {
-                  const std::lock_guard<std::mutex> lock(mutex);
-                  ++problems;
-              },
-              files, retry) {
+    FaultySession(const std::string& folder, FaultyJournalFiles& files)
+        : journal(folder, kSessionStart,
+                  [this](const std::string&) {
+                      const std::lock_guard<std::mutex> lock(mutex);
+                      ++problems;
+                  },
+                  {&files, &wallClock, &timer}) {
         journal.setRecoveryReport([this] {
             const std::lock_guard<std::mutex> lock(mutex);
             ++recoveries;
@@ -59,6 +59,8 @@ struct FaultySession {
         return recoveries;
     }
 
+    FakeWallClock wallClock;
+    FakeRetryTimer timer;
     std::mutex mutex;
     int problems = 0;
     int recoveries = 0;
@@ -181,16 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FinishedWhileSyncsFail", "rEr", "1 2", 1, 0, true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
-// Waits for the system clock's next second and returns it.
-std::time_t nextSecond() {
-    const std::time_t now = std::time(nullptr);
-    while (std::time(nullptr) == now) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return std::time(nullptr);
-}
-
-std::string shown(const std::optional<LocalDateTime>& time) {
-    return time ? time->isoDate() + " " + time->isoTime() : "none";
-}
+std::string shown(const std::optional<TimeOfDay>& time) { return time ? isoTime(*time) : "none"; }
 
 // The close question names the oldest record not on the disk: the first one that failed, or
 // the session's first when the file that held the others was removed.
@@ -200,21 +193,20 @@ TEST(JournalPendingTest, PendingSinceIsTheOldestRecordNotOnTheDisk) {
         FaultyJournalFiles files;
         FaultySession session(folder.str(), files);
         EXPECT_EQ(shown(session.journal.pendingSince()), "none");
-        const std::time_t first = nextSecond();
+        session.wallClock.set(14, 3, 1);
         session.record();
         session.journal.flush();
         EXPECT_FALSE(session.journal.pending());
-        const std::time_t failed = nextSecond();
+        session.wallClock.set(14, 3, 2);
         if (removed) std::filesystem::remove(folder.path() / kFileName);
         files.diskFull = true;
         session.record();
         session.journal.flush();
-        nextSecond();
+        session.wallClock.set(14, 3, 3);
         session.record();
         session.journal.flush();
         ASSERT_TRUE(session.journal.pending()) << removed;
-        EXPECT_EQ(shown(session.journal.pendingSince()),
-                  shown(LocalDateTime::at(removed ? first : failed)))
+        EXPECT_EQ(shown(session.journal.pendingSince()), removed ? "14:03:01" : "14:03:02")
             << removed;
         files.diskFull = false;
         session.journal.flush();
@@ -223,34 +215,39 @@ TEST(JournalPendingTest, PendingSinceIsTheOldestRecordNotOnTheDisk) {
     }
 }
 
-// While records are pending the journal tries again on its own, every retry interval and no
-// more often; once they are on the disk it does nothing until the next record.
+// While records are pending the journal tries again on its own, once each retry interval;
+// once they are on the disk it waits for the next record without an interval, and does
+// nothing meanwhile.
 TEST(JournalPendingTest, RetriesOnATimerOnlyWhilePending) {
-    using namespace std::chrono;
+    using Kind = FakeRetryTimer::Kind;
     const TempFolder folder;
     FaultyJournalFiles files;
-    FaultySession session(folder.str(), files, milliseconds(20));
+    FaultySession session(folder.str(), files);
     session.record();
+    session.journal.flush();
+    ASSERT_EQ(session.timer.waitKind(), Kind::Untimed);
     files.diskFull = true;
     session.record();
     session.journal.flush();
     ASSERT_TRUE(session.journal.pending());
 
     const int before = files.rewrites;
-    std::this_thread::sleep_for(milliseconds(200));
-    EXPECT_LE(files.rewrites - before, 200 / 20 + 2);
+    for (int retry = 1; retry <= 3; ++retry) {
+        ASSERT_TRUE(session.timer.pass()) << retry;
+        // The retry is over once the thread waits again.
+        ASSERT_EQ(session.timer.waitKind(), Kind::Timed) << retry;
+        EXPECT_EQ(files.rewrites - before, retry);
+    }
+    EXPECT_TRUE(session.journal.pending());
+    EXPECT_EQ(session.recoveryCount(), 0);
 
     files.diskFull = false;
-    const auto deadline = steady_clock::now() + seconds(10);
-    while (session.journal.pending() && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(5));
-    }
+    ASSERT_TRUE(session.timer.pass());
+    ASSERT_EQ(session.timer.waitKind(), Kind::Untimed);
+    EXPECT_EQ(files.rewrites - before, 4);
     EXPECT_FALSE(session.journal.pending());
-    std::this_thread::sleep_for(milliseconds(50));  // the recovery's own sync, if any
-    const int calls = files.appends + files.syncs + files.rewrites;
-    std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(files.appends + files.syncs + files.rewrites, calls);
     EXPECT_EQ(session.recoveryCount(), 1);
+    EXPECT_FALSE(session.timer.pass());  // no interval to let pass: nothing is tried
     session.journal.finish();
     EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + lines("1 2"));
 }

@@ -141,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InterruptionCase>& info) { return info.param.name; });
 
 TEST(JournalTimeOrderTest, PutsAPiecesLinesOldestFirst) {
-    EXPECT_EQ(Journal::timeOrdered("a\r\n"), "a\r\n");
-    EXPECT_EQ(Journal::timeOrdered("\r\nb\r\n"), "b\r\n\r\n");  // a stop: its line, then the gap
-    EXPECT_EQ(Journal::timeOrdered("c\r\nd"), "d\r\nc\r\n");
+    EXPECT_EQ(JournalFolder::timeOrdered("a\r\n"), "a\r\n");
+    EXPECT_EQ(JournalFolder::timeOrdered("\r\nb\r\n"),
+              "b\r\n\r\n");  // a stop: its line, then the gap
+    EXPECT_EQ(JournalFolder::timeOrdered("c\r\nd"), "d\r\nc\r\n");
 }
 
 TEST(JournalSessionsTest, SessionsStartedInOneSecondGetFilesOfTheirOwn) {

@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
 #include "TempFolder.h"
-#include "journal/ReplaceFile.h"
+#include "export/ReplaceFile.h"
 
 using namespace tavimor;
 
@@ -61,6 +68,19 @@ TEST(ReplaceFileErrorTest, MissingFolderIsAnError) {
         replaceFile((folder.path() / "missing" / "log.txt").string(), "a\r\n");
     EXPECT_EQ(error, std::errc::no_such_file_or_directory) << error.message();
     EXPECT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{});
+}
+
+// The temporary file takes a name no file has: a file of the user's that happens to have the
+// first such name stays as it was.
+TEST(ReplaceFileErrorTest, LeavesAFileOfTheTemporarysNameAlone) {
+    const TempFolder folder;
+    const std::string other = "log.txt." + std::to_string(getpid()) + "-1.tmp";
+    std::ofstream(folder.path() / other, std::ios::binary) << "mine";
+    const std::error_code error = replaceFile((folder.path() / "log.txt").string(), "a\r\n");
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(TempFolder::read(folder.path() / "log.txt"), "a\r\n");
+    EXPECT_EQ(TempFolder::read(folder.path() / other), "mine");
+    EXPECT_EQ(TempFolder::names(folder.path()), (std::vector<std::string>{"log.txt", other}));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ private slots:
         QVERIFY(f_->loadAndActivate());
         f_->clickRunWithSplit();
         f_->window.closeQuestion()->setPending([] {
-            return CloseQuestion::Pending{true, LocalDateTime{2026, 12, 13, 14, 3, 5}};
+            return CloseQuestion::Pending{true, TimeOfDay{14, 3, 5}};
         });
 
         closeFromWindowSystem(f_->window);
@@ -158,7 +158,7 @@ private slots:
 
         f_->window.show();
         f_->window.closeQuestion()->setPending([] {
-            return CloseQuestion::Pending{true, LocalDateTime{2026, 12, 13, 14, 3, 5}};
+            return CloseQuestion::Pending{true, TimeOfDay{14, 3, 5}};
         });
         QVERIFY(f_->window.close());
         QVERIFY(f_->window.closeQuestion()->box() == nullptr);

@@ -42,10 +42,10 @@ void SessionJournal::showReports() {
     }
     for (const std::optional<std::string>& problem : reports) {
         if (problem) {
-            (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::line(*problem) + "\n");
+            reportLine(JournalProblem::line(*problem));
             window_.journalNotice().stopped(*problem);
         } else {
-            (void)writeToStandardHandle(STD_ERROR_HANDLE, JournalProblem::keptAgainLine() + "\n");
+            reportLine(JournalProblem::keptAgainLine());
             window_.journalNotice().keptAgain();
         }
     }

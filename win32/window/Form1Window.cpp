@@ -7,6 +7,7 @@
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
 #include "journal/Journal.h"
+#include "journal/JournalFolder.h"
 #include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
 #include "window/LogMenu.h"
@@ -214,7 +215,7 @@ void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook)
 void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
     journaling_.setJournal(journal);
     onJournalProblem_ = std::move(onProblem);
-    logMenu_->setJournalFolder(Journal::openableFolder(journal));
+    logMenu_->setJournalFolder(JournalFolder::openableFolder(journal));
     closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 

@@ -10,7 +10,7 @@
 
 #include "WideText.h"
 #include "export/LogExport.h"
-#include "journal/ReplaceFile.h"
+#include "export/ReplaceFile.h"
 #include "text/Catalogue.h"
 #include "window/LogBox.h"
 #include "window/ReadingOrder.h"

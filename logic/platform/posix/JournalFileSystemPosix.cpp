@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "text/Catalogue.h"
 
@@ -31,6 +32,24 @@ void syncFolderOf(const std::string& path) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+// Opens replaceWith's new file beside `path`, named as `how` says, for appending; -1 with
+// errno set on failure.
+int openTemporary(const std::string& path, JournalFileSystem::Temporary how,
+                  std::string& temporary) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+    if (how == JournalFileSystem::Temporary::Fixed) {
+        temporary = path + ".new";
+        return ::open(temporary.c_str(), kFlags | O_TRUNC, 0600);
+    }
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        temporary =
+            path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int fd = ::open(temporary.c_str(), kFlags | O_EXCL, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;  // errno: EEXIST
 }
 
 }  // namespace
@@ -150,10 +169,9 @@ bool JournalFileSystem::isAt(Handle file, const std::string& path) {
 
 JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
                                                          std::string_view bytes,
-                                                         std::error_code& error) {
-    const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+                                                         std::error_code& error, Temporary how) {
+    std::string temporary;
+    const int fd = openTemporary(path, how, temporary);
     if (fd < 0) {
         error = lastError();
         return kNoFile;

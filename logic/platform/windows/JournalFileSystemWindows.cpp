@@ -8,6 +8,7 @@
 #include "journal/JournalFileSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "WideText.h"
 #include "WindowsError.h"
@@ -59,6 +60,29 @@ std::wstring systemPath(const std::string& path) {
     if (full.rfind(L"\\\\.\\", 0) == 0) return full;
     if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
+}
+
+// Creates replaceWith's new file beside `path`, named as `how` says; INVALID_HANDLE_VALUE with
+// the last error set on failure. Shared as createNew's file is, deletion included: the handle
+// stays valid across the rename, and others may read, rename and delete the file as before.
+HANDLE createTemporary(const std::string& path, JournalFileSystem::Temporary how,
+                       std::wstring& temporary) {
+    const auto create = [&](DWORD disposition) {
+        return CreateFileW(temporary.c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    if (how == JournalFileSystem::Temporary::Fixed) {
+        temporary = systemPath(path + ".new");
+        return create(CREATE_ALWAYS);
+    }
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        temporary = systemPath(path + "." + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(attempt) + ".tmp");
+        HANDLE file = create(CREATE_NEW);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;  // the last error: ERROR_FILE_EXISTS
 }
 
 }  // namespace
@@ -227,14 +251,10 @@ bool JournalFileSystem::isAt(Handle file, const std::string& path) {
 
 JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
                                                          std::string_view bytes,
-                                                         std::error_code& error) {
+                                                         std::error_code& error, Temporary how) {
     const std::wstring target = systemPath(path);
-    const std::wstring temporary = systemPath(path + ".new");
-    // Shared as createNew's file is, deletion included: the handle stays valid across the
-    // rename below, and others may read, rename and delete the journal as before.
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::wstring temporary;
+    HANDLE file = createTemporary(path, how, temporary);
     if (file == INVALID_HANDLE_VALUE) {
         error = lastError();
         return kNoFile;
