@@ -119,7 +119,11 @@ void Journal::logReplaced(const SharedText& before, const SharedText& after) {
     if (!on_) return;
     const std::optional<std::string_view> piece = after.pieceInFrontOf(before);
     if (!piece) return;
-    const std::string lines = timeOrdered(*piece);
+    append(timeOrdered(*piece));
+}
+
+void Journal::append(std::string_view lines) {
+    if (!on_ || lines.empty()) return;
     const std::time_t now = std::time(nullptr);
     std::error_code error;
     {

@@ -92,6 +92,8 @@ public:
     bool press(Button which, PressedBy way);
     // Whether Form1 last showed the button.
     bool isShown(Button which) const { return state_.shown(which); }
+    // The session's records, as Form1 made them.
+    const Records& records() const { return state_.records(); }
 
     // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
     void setOnButtonShown(std::function<void()> onShown);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "WideText.h"
+#include "core/Records.h"
 #include "text/Catalogue.h"
 #include "window/Form1Window.h"
 
@@ -297,7 +298,7 @@ void TaskbarButton::follow() {
     } else {
         taskbar_->ThumbBarUpdateButtons(hwnd_, static_cast<UINT>(buttons.size()), buttons.data());
     }
-    const bool running = window_.isShown(Button::Stopp);
+    const bool running = window_.records().running();
     if (running != overlaid_) {
         const std::wstring description = toWide(i18n("Running"));
         overlaid_ = SUCCEEDED(taskbar_->SetOverlayIcon(hwnd_, running ? icons_[4] : nullptr,
