@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift $(($# > 0 ? 1 : 0))
 build=$here/build-fuzz
 targets=(settings_fuzz command_line_fuzz time_pattern_fuzz po_file_fuzz log_csv_fuzz
-         language_choice_fuzz file_name_fuzz)
+         language_choice_fuzz file_name_fuzz journal_reader_fuzz)
 (($#)) && targets=("$@")
 
 cmake --preset fuzz >/dev/null || exit 1

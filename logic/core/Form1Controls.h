@@ -3,6 +3,7 @@
 namespace tavimor {
 
 class SharedText;
+struct Record;
 
 // The controls of the stopwatch window, as its logic reaches them. The window implements
 // this; tests implement it with a recorder. Every operation acts at once on its control.
@@ -25,6 +26,11 @@ public:
     virtual void setTimerEnabled(bool enabled) = 0;
     // Makes the window visible.
     virtual void showForm() = 0;
+
+    // Told of each record as it is made, before the log's text gains its line: the records as
+    // data for whoever keeps them (Form1State's Records, the journal). Does nothing to a
+    // control; a control that keeps no records ignores it.
+    virtual void recordMade(const Record& /*record*/) {}
 };
 
 }  // namespace tavimor

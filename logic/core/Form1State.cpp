@@ -13,9 +13,17 @@ void Form1State::setVisible(Button button, bool visible) {
     window_.setVisible(button, visible);
 }
 
-void Form1State::setTimerEnabled(bool enabled) {
-    running_ = enabled;
-    window_.setTimerEnabled(enabled);
+void Form1State::setTimerEnabled(bool enabled) { window_.setTimerEnabled(enabled); }
+
+void Form1State::setText(TextBox box, const SharedText& text) {
+    // Form1 empties the log only when loading and clearing it.
+    if (box == TextBox::Text1 && text.empty()) records_.clearLog();
+    window_.setText(box, text);
+}
+
+void Form1State::recordMade(const Record& record) {
+    records_.add(record);
+    window_.recordMade(record);
 }
 
 void Form1State::showForm() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/Form1Controls.h"
+#include "core/Records.h"
 #include "core/SharedText.h"
 
 namespace tavimor {
@@ -22,8 +23,9 @@ enum class PressedBy {
 };
 
 // The window's controls as Form1 reaches them, with a mirror of what Form1 has set on them:
-// which buttons are shown, whether the window is shown, whether Timer1 ticks. Every operation
-// goes straight through to the window's controls.
+// which buttons are shown, whether the window is shown; and the session's records as Form1
+// tells them (Records), which say whether a run is on. Every operation goes straight through
+// to the window's controls.
 //
 // From that mirror it answers one question for the window: may this button act now? Form1
 // keeps no run state and checks none: which of its handlers can run is governed by which
@@ -39,17 +41,20 @@ public:
 
     // Whether Form1 last showed the button (the design shows all four).
     bool shown(Button button) const { return shown_[index(button)]; }
-    // Whether Form1 last turned Timer1 on: a run is on.
-    bool running() const { return running_; }
+    // Whether a run is on (the records say so).
+    bool running() const { return records_.running(); }
+    // The session's records, as Form1 made them.
+    const Records& records() const { return records_; }
     // Whether a press of `button`, by any way, may run its handler now.
     bool mayAct(Button button) const;
 
     SharedText getText(TextBox box) const override { return window_.getText(box); }
-    void setText(TextBox box, const SharedText& text) override { window_.setText(box, text); }
+    void setText(TextBox box, const SharedText& text) override;
     void setVisible(Button button, bool visible) override;
     void setFocus(Button button) override { window_.setFocus(button); }
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
+    void recordMade(const Record& record) override;
 
 private:
     static std::size_t index(Button button) { return static_cast<std::size_t>(button); }
@@ -57,7 +62,7 @@ private:
     Form1Controls& window_;
     std::array<bool, 4> shown_{true, true, true, true};  // by Button
     bool formShown_ = false;
-    bool running_ = false;
+    Records records_;
 };
 
 // A press of `button` by `way`: runs the button's handler on `form` (Form1::press) when `state`,

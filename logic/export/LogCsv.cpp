@@ -4,53 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/Record.h"
 #include "core/RecordKinds.h"
 
 namespace tavimor {
 
 namespace {
-
-struct Record {
-    RecordKind kind;
-    long long hundredths = 0;
-    std::string_view timeOfDay;
-};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// An elapsed text in the picture "0000.00": an optional minus, the integer digits, the
-// locale's decimal separator (any bytes that are not digits) and two digits.
-std::optional<long long> hundredthsOf(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    std::size_t digits = 0;
-    while (digits < text.size() && isDigit(text[digits])) ++digits;
-    if (digits == 0 || digits > 15 || text.size() < digits + 3) return std::nullopt;
-    const std::string_view fraction = text.substr(text.size() - 2);
-    if (!isDigit(fraction[0]) || !isDigit(fraction[1])) return std::nullopt;
-    const std::string_view separator = text.substr(digits, text.size() - digits - 2);
-    for (char c : separator) {
-        if (isDigit(c)) return std::nullopt;
-    }
-    long long value = 0;
-    for (char c : text.substr(0, digits)) value = value * 10 + (c - '0');
-    value = value * 100 + (fraction[0] - '0') * 10 + (fraction[1] - '0');
-    return negative ? -value : value;
-}
-
-std::optional<Record> parseLine(std::string_view line) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return std::nullopt;
-    const auto hundredths = hundredthsOf(line.substr(0, blank));
-    if (!hundredths) return std::nullopt;
-    const std::string_view rest = line.substr(blank);
-    for (const RecordKindRow& row : RecordKinds::kAll) {
-        if (rest.substr(0, row.label.size()) == row.label) {
-            return Record{row.kind, *hundredths, rest.substr(row.label.size())};
-        }
-    }
-    return std::nullopt;
-}
 
 std::string decimal(long long hundredths) {
     const unsigned long long magnitude = hundredths < 0
@@ -83,29 +42,34 @@ std::string LogCsv::fromLog(std::string_view log) {
         std::string_view line = log.substr(0, end);
         log.remove_prefix(end == std::string_view::npos ? log.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (auto record = parseLine(line)) records.push_back(*record);
+        if (auto record = Record::fromLine(line)) records.push_back(std::move(*record));
     }
+    return fromRecords(std::vector<Record>(records.rbegin(), records.rend()));
+}
 
+std::string LogCsv::fromRecords(std::span<const Record> records) {
     std::string csv(kHeader);
     long run = 0;
     bool hasPrevious = false;
     long long previous = 0;
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if (record->kind == RecordKind::Start || run == 0) {
+    for (const Record& record : records) {
+        if (!record.hundredths) continue;
+        if (record.kind == RecordKind::Start || run == 0) {
             ++run;
             hasPrevious = false;
         }
+        const long long hundredths = *record.hundredths;
         csv += std::to_string(run);
         csv += ',';
-        csv += RecordKinds::row(record->kind).name;
+        csv += RecordKinds::row(record.kind).name;
         csv += ',';
-        csv += decimal(record->hundredths);
+        csv += decimal(hundredths);
         csv += ',';
-        if (hasPrevious) csv += decimal(record->hundredths - previous);
+        if (hasPrevious) csv += decimal(hundredths - previous);
         csv += ',';
-        csv += field(record->timeOfDay);
+        csv += field(record.timeOfDay);
         csv += "\r\n";
-        previous = record->hundredths;
+        previous = hundredths;
         hasPrevious = true;
     }
     return csv;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavimor {
+
+struct Record;
 
 // The record log as CSV (RFC 4180: comma separated, CR LF ended, fields quoted where they
 // hold a comma, a quote or a line break), for spreadsheets.
@@ -19,6 +22,8 @@ inline constexpr std::string_view kHeader = "run,kind,elapsed_s,split_s,time_of_
 
 // `log` is the log's text, newest line first, as the log box holds it.
 std::string fromLog(std::string_view log);
+// The same from the records themselves, oldest first (runs counted from 1 among them).
+std::string fromRecords(std::span<const Record> records);
 
 }  // namespace LogCsv
 

@@ -1,5 +1,6 @@
 #include "export/LogExport.h"
 
+#include "core/Record.h"
 #include "core/SharedText.h"
 #include "export/LogCsv.h"
 #include "text/Catalogue.h"
@@ -34,6 +35,15 @@ LogExport::Format LogExport::formatFor(std::string_view fileName, std::size_t ch
 
 std::string LogExport::content(const SharedText& log, Format format) {
     return format == Format::Csv ? LogCsv::fromLog(log.str()) : log.str();
+}
+
+std::string LogExport::content(std::span<const Record> records, Format format) {
+    if (format == Format::Csv) return LogCsv::fromRecords(records);
+    std::string text;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        text += record->logPiece();
+    }
+    return text;
 }
 
 std::string LogExport::saveAsEntry() { return i18n("Save log as\u2026"); }

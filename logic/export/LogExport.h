@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 namespace tavimor {
 
 class SharedText;
+struct Record;
 
 // Saving and copying the record log, the same for every window: the file types offered, which
 // one a chosen file gets, what goes into it, and the texts of the log's menu and its messages
@@ -47,6 +49,9 @@ Format formatFor(std::string_view fileName, std::size_t chosenType);
 
 // What a file of that format holds for the log.
 std::string content(const SharedText& log, Format format);
+// The same for the records the log holds (Records::inLog), oldest first: the text is the
+// log's, byte for byte.
+std::string content(std::span<const Record> records, Format format);
 
 // The texts of the log's menu, its dialog and its messages.
 std::string saveAsEntry();      // "Save log as…"

@@ -130,7 +130,11 @@ void Journal::logReplaced(const SharedText& before, const SharedText& after) {
     if (stage_ != Stage::On) return;
     const std::optional<std::string_view> piece = after.pieceInFrontOf(before);
     if (!piece) return;
-    const std::string lines = JournalFolder::timeOrdered(*piece);
+    append(JournalFolder::timeOrdered(*piece));
+}
+
+void Journal::append(std::string_view lines) {
+    if (stage_ != Stage::On || lines.empty()) return;
     const TimeOfDay now = clock_.now();
     std::unique_lock<std::mutex> lock(mutex_);
     made_.push_back({text_.size() + lines.size(), now});

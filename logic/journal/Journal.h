@@ -100,6 +100,9 @@ public:
     // Call with the log's old and new text whenever the log's text is replaced: a new text
     // that is the old one with a piece put in front is a record, whose lines are appended.
     void logReplaced(const SharedText& before, const SharedText& after);
+    // Appends a record's lines, CR LF ended, in the order made (also "#" lines kept with it),
+    // as one record.
+    void append(std::string_view lines);
 
     // Tries now to have every line appended so far on the disk, and waits for that try.
     void flush();

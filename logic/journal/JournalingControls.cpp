@@ -4,12 +4,21 @@
 
 namespace tavimor {
 
-void JournalingControls::setText(TextBox box, const SharedText& text) {
-    if (box == TextBox::Text1) {
-        if (journal_ != nullptr) journal_->logReplaced(log_, text);
-        log_ = text;
+void JournalingControls::recordMade(const Record& record) {
+    if (records_ == &own_) own_.add(record);
+    if (journal_ != nullptr) {
+        std::string lines = record.journalLines();
+        if (record.kind == RecordKind::Start) {
+            if (record.continued) {
+                lines += continuationNote_;
+                continuationNote_.clear();
+            } else if (startNote_) {
+                lines += startNote_(record);
+            }
+        }
+        journal_->append(lines);
     }
-    window_.setText(box, text);
+    window_.recordMade(record);
 }
 
 }  // namespace tavimor

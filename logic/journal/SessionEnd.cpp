@@ -15,7 +15,7 @@ void SessionEnd::finish(const JournalingControls& controls, const Form1& form,
                         const LocalDateTime& at) {
     Journal* journal = controls.journal();
     if (journal == nullptr) return;
-    if (controls.timerEnabled()) {
+    if (controls.running()) {
         journal->finish(runningLine(form.elapsedText(), at));
     } else {
         journal->finish();

@@ -26,7 +26,7 @@ namespace SessionEnd {
 std::string runningLine(const std::string& elapsed, const LocalDateTime& at);
 
 // Finishes the journal of `controls`, if it has one (see Journal::finish), with the comment
-// line when `controls` last saw Timer1 turned on; `form` gives the run's elapsed time.
+// line while a run is on; `form` gives the run's elapsed time.
 void finish(const JournalingControls& controls, const Form1& form,
             const LocalDateTime& at = LocalDateTime::now());
 

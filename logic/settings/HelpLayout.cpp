@@ -54,7 +54,7 @@ bool isSpace(char32_t c) {
 // One option's lines of the help: its names in a column `nameWidth` wide after two blanks, the
 // description beside them, wrapped within 79 columns (and the names too, if they are wider).
 std::string entryLines(std::u32string_view names, std::size_t nameWidth,
-                        std::u32string_view description) {
+                       std::u32string_view description) {
     std::size_t nameIndex = 0;
     const auto nextNameSection = [&] {
         std::u32string section(names.substr(std::min(nameIndex, names.size()), nameWidth));

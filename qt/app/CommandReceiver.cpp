@@ -4,9 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QVariantMap>
-#include <cmath>
 
-#include "core/RecordKinds.h"
+#include "core/Records.h"
 #include "settings/RemoteCommand.h"
 #include "window/Form1Window.h"
 
@@ -38,10 +37,14 @@ void CommandReceiver::publish() {
     bus.asyncCall(request);
 }
 
-bool CommandReceiver::running() const { return window_.state().running(); }
+bool CommandReceiver::running() const { return window_.records().running(); }
 
 double CommandReceiver::elapsed() const {
-    return running() ? static_cast<double>(window_.form().elapsedNow()) : lastElapsed_;
+    if (running()) return static_cast<double>(window_.form().elapsedNow());
+    // The last STOPP's seconds, as the display keeps them.
+    const Record* stopp = window_.records().lastStopp();
+    return stopp != nullptr && stopp->hundredths ? static_cast<double>(*stopp->hundredths) / 100
+                                                 : 0.0;
 }
 
 void CommandReceiver::Start() { act(QStringLiteral("Start")); }
@@ -59,26 +62,16 @@ void CommandReceiver::act(const QString& method) {
 }
 
 void CommandReceiver::recorded(const QString& line) {
-    // The record is told while its handler runs, before the buttons change: its kind says
-    // whether a run began or ended.
-    const auto is = [&line](RecordKind kind) {
-        return line.contains(
-            QLatin1String(RecordKinds::row(kind).label.data(),
-                          static_cast<qsizetype>(RecordKinds::row(kind).label.size())));
-    };
-    const bool started = is(RecordKind::Start);
-    const bool stopped = is(RecordKind::Stopp);
-    if (stopped) {
-        // The STOPP line's seconds, as the display keeps them.
-        lastElapsed_ = std::round(static_cast<double>(window_.form().elapsedNow()) * 100) / 100;
-    }
+    // Told once the log shows the record; the records say whether a run began or ended.
     emit Recorded(line);
-    if (!started && !stopped) return;
+    const bool nowRunning = running();
+    if (nowRunning == wasRunning_) return;
+    wasRunning_ = nowRunning;
     QDBusMessage changed = QDBusMessage::createSignal(
         QString::fromLatin1(kPath), QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("PropertiesChanged"));
-    changed << QString::fromLatin1(kInterface) << QVariantMap{{QStringLiteral("Running"), started}}
-            << QStringList();
+    changed << QString::fromLatin1(kInterface)
+            << QVariantMap{{QStringLiteral("Running"), nowRunning}} << QStringList();
     QDBusConnection::sessionBus().send(changed);
 }
 

@@ -59,7 +59,7 @@ private:
     void recorded(const QString& line);
 
     Form1Window& window_;
-    double lastElapsed_ = 0.0;
+    bool wasRunning_ = false;  // as last signalled
 };
 
 }  // namespace tavimor

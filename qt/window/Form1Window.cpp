@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "accessibility/Form1Accessibility.h"
 #include "accessibility/RecordAnnouncer.h"
@@ -109,6 +110,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
       journaling_(*this),
       state_(journaling_),
       form_(state_, clock) {
+    journaling_.setRecords(state_.records());
     installForm1Accessibility();  // before any of the window's views is asked for
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
@@ -157,7 +159,7 @@ void Form1Window::createBoxes(const Clock& clock) {
     Text1->setFont(designFont(Form1Layout::kText1.font));
     Text1->setPalette(boxPalette(Text1->palette(), colour(Form1Layout::kText1.back),
                                  colour(Form1Layout::kText1.text)));
-    logMenu_ = new LogMenu(Text1);
+    logMenu_ = new LogMenu(Text1, state_.records());
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -280,7 +282,8 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         const std::string record = NewRecord::between(Text1->text(), text);
         Text1->replaceText(text);
-        if (!record.empty()) emit recorded(QString::fromStdString(record));
+        const QStringList made = std::exchange(madeLines_, {});
+        for (const QString& line : made) emit recorded(line);
         if (!record.empty() && !Text1->hasFocus()) {
             notices_[nextNotice_]->announce(QString::fromStdString(record));
             nextNotice_ = (nextNotice_ + 1) % notices_.size();
@@ -288,6 +291,10 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     } else {
         Text2->replaceText(text);
     }
+}
+
+void Form1Window::recordMade(const Record& record) {
+    madeLines_ << QString::fromStdString(record.line());
 }
 
 void Form1Window::setJournal(Journal* journal) {

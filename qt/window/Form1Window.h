@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     bool press(Button which, PressedBy way);
     // What Form1 has set on the controls, and which buttons may act.
     const Form1State& state() const { return state_; }
+    // The session's records, as Form1 made them.
+    const Records& records() const { return state_.records(); }
 
     // Form1Controls
     SharedText getText(TextBox box) const override;
@@ -77,6 +80,7 @@ public:
     void setFocus(Button button) override;
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
+    void recordMade(const Record& record) override;
 
     // The screen locked, and the session in front, as the desktop tells (SessionLockWatch).
     void setSessionState(bool locked, bool sessionActive);
@@ -140,6 +144,7 @@ private:
     // that a second one on the same object follows closely.
     std::array<RecordAnnouncer*, 3> notices_{};
     std::size_t nextNotice_ = 0;
+    QStringList madeLines_;  // the records told, whose lines the log has not yet gained
 
     LogMenu* logMenu_;
     JournalNotice* notice_;

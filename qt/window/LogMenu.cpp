@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Records.h"
 #include "export/LogExport.h"
 #include "window/LogBox.h"
 
@@ -29,9 +30,10 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-LogMenu::LogMenu(LogBox* log)
+LogMenu::LogMenu(LogBox* log, const Records& records)
     : QObject(log),
       log_(log),
+      records_(records),
       save_(new QAction(fromUtf8(LogExport::saveAsEntry()), this)),
       copyCsv_(new QAction(fromUtf8(LogExport::copyCsvEntry()), this)),
       openJournalFolder_(new QAction(fromUtf8(LogExport::openFolderEntry()), this)) {
@@ -105,7 +107,7 @@ void LogMenu::askWhereToSave(std::function<void()> saved) {
 }
 
 bool LogMenu::saveTo(const QString& path, LogExport::Format format) {
-    const std::string text = LogExport::content(log_->text(), format);
+    const std::string text = LogExport::content(records_.inLog(), format);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(text.data(), static_cast<qint64>(text.size())) ==
@@ -120,7 +122,7 @@ bool LogMenu::saveTo(const QString& path, LogExport::Format format) {
 
 void LogMenu::copyAsCsv() {
     QGuiApplication::clipboard()->setText(
-        fromUtf8(LogExport::content(log_->text(), LogExport::Format::Csv)));
+        fromUtf8(LogExport::content(records_.inLog(), LogExport::Format::Csv)));
 }
 
 void LogMenu::openFolder() {

@@ -14,6 +14,7 @@ class QPoint;
 namespace tavimor {
 
 class LogBox;
+class Records;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
 // "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", then the
@@ -25,7 +26,8 @@ class LogBox;
 class LogMenu final : public QObject {
     Q_OBJECT
 public:
-    explicit LogMenu(LogBox* log);
+    // `records` are the ones the log shows (Records::inLog) and what is saved and copied.
+    LogMenu(LogBox* log, const Records& records);
 
     // The folder (as the journal names it) "Open journal folder" opens; empty leaves the
     // entry disabled.
@@ -52,6 +54,7 @@ private:
     void tell(const std::string& text);
 
     LogBox* log_;
+    const Records& records_;
     QAction* save_;
     QAction* copyCsv_;
     QAction* openJournalFolder_;

@@ -160,7 +160,9 @@ TEST(CatalogueTest, ChosenLanguageTranslatesAndFallsBack) {
     EXPECT_EQ(i18n("cannot write the journal %1", {"/tmp/j"}),
               "das Journal /tmp/j lässt sich nicht schreiben");
     EXPECT_FALSE(rightToLeft());
-    EXPECT_EQ(chooseLanguage({"fr_FR.UTF-8"}), "en");
+    EXPECT_EQ(chooseLanguage({"fr_FR.UTF-8"}), "fr");
+    EXPECT_EQ(i18n("Copy as CSV"), "Copier au format CSV");
+    EXPECT_EQ(chooseLanguage({"fi_FI.UTF-8"}), "en");  // no Finnish catalogue
     EXPECT_EQ(i18n("Copy as CSV"), "Copy as CSV");
     EXPECT_EQ(englishKey, "Copy as CSV");  // handed-out texts outlive a change of language
 }

@@ -17,7 +17,7 @@
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
 #include "text/Catalogue.h"
-#include "time/LocalDateTime.h"
+#include "time/WallClock.h"
 #include "window/JournalNotice.h"
 
 using namespace tavimor;
@@ -146,7 +146,7 @@ private slots:
             notice->text(),
             fromUtf8(JournalProblem::keptAgain()),
             fromUtf8(*CloseQuestion::question(CloseQuestion::Closing::ByUser,
-                                              {true, LocalDateTime{2026, 12, 13, 14, 3, 0}})),
+                                              {true, TimeOfDay{14, 3, 0, 0}})),
             fromUtf8(CloseQuestion::title()),
             fromUtf8(CloseQuestion::saveAs()),
             fromUtf8(CloseQuestion::closeAnyway()),

@@ -94,6 +94,7 @@ Form1Window::Form1Window(Clock& clock)
       journaling_(*this),
       state_(journaling_),
       form_(state_, clock) {
+    journaling_.setRecords(state_.records());
     refreshColours();
 }
 
@@ -174,7 +175,7 @@ void Form1Window::createControls() {
     startPress_.attach(button(Button::Start).handle());
     zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
     stoppPress_.attach(button(Button::Stopp).handle());
-    logMenu_ = std::make_unique<LogMenu>(Text1);
+    logMenu_ = std::make_unique<LogMenu>(Text1, state_.records());
     closeQuestion_ = std::make_unique<CloseQuestionBox>(*logMenu_);
     createTooltips();
     notice_.create(hwnd_, kNoticeId, {Label1, Label2},

@@ -85,6 +85,8 @@ public:
     bool press(Button which, PressedBy way);
     // What Form1 last set on the controls: which buttons are shown, whether a run is on.
     const Form1State& state() const { return state_; }
+    // The session's records, as Form1 made them.
+    const Records& records() const { return state_.records(); }
 
     // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
     void setOnButtonShown(std::function<void()> onShown);

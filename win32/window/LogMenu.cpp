@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "WideText.h"
+#include "core/Records.h"
 #include "export/LogExport.h"
 #include "export/ReplaceFile.h"
 #include "text/Catalogue.h"
@@ -37,7 +38,7 @@ std::wstring item(std::string_view english, char key) {
 
 }  // namespace
 
-LogMenu::LogMenu(LogBox& log) : log_(log) {
+LogMenu::LogMenu(LogBox& log, const Records& records) : log_(log), records_(records) {
     log_.setMenuHandlers([this](POINT place) { show(place); }, [this] { askWhereToSave(); });
 }
 
@@ -158,14 +159,14 @@ bool LogMenu::askWhereToSave() {
 
 bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {
     const std::error_code error =
-        replaceFile(toUtf8(path), LogExport::content(log_.text(), format));
+        replaceFile(toUtf8(path), LogExport::content(records_.inLog(), format));
     if (!error) return true;
     tell(LogExport::cannotSave(toUtf8(path), error.message()));
     return false;
 }
 
 void LogMenu::copyAsCsv() {
-    const std::wstring csv = toWide(LogExport::content(log_.text(), LogExport::Format::Csv));
+    const std::wstring csv = toWide(LogExport::content(records_.inLog(), LogExport::Format::Csv));
     const std::size_t bytes = (csv.size() + 1) * sizeof(wchar_t);
     bool copied = false;
     if (OpenClipboard(owner())) {

@@ -11,6 +11,7 @@
 namespace tavimor {
 
 class LogBox;
+class Records;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
 // "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
@@ -21,7 +22,8 @@ class LogBox;
 // (its settings) below these.
 class LogMenu {
 public:
-    explicit LogMenu(LogBox& log);
+    // `records` are the ones the log shows (Records::inLog) and what is saved and copied.
+    LogMenu(LogBox& log, const Records& records);
     LogMenu(const LogMenu&) = delete;
     LogMenu& operator=(const LogMenu&) = delete;
 
@@ -54,6 +56,7 @@ private:
     HWND owner() const;
 
     LogBox& log_;
+    const Records& records_;
     std::wstring journalFolder_;
     std::function<std::vector<Toggle>()> toggles_;
 };

@@ -19,9 +19,9 @@ bool highContrastOn() {
 }  // namespace
 
 Form1Colours::Palette palette() {
-    const Form1Colours::System system{
-        systemColour(COLOR_WINDOW),  systemColour(COLOR_WINDOWTEXT), systemColour(COLOR_BTNFACE),
-        systemColour(COLOR_BTNTEXT), systemColour(COLOR_INFOBK),     systemColour(COLOR_INFOTEXT)};
+    const Form1Colours::System system{systemColour(COLOR_WINDOW),  systemColour(COLOR_WINDOWTEXT),
+                                      systemColour(COLOR_BTNFACE), systemColour(COLOR_BTNTEXT),
+                                      systemColour(COLOR_INFOBK),  systemColour(COLOR_INFOTEXT)};
     return Form1Colours::choose(highContrastOn(), system);
 }
 

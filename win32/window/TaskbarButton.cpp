@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "WideText.h"
+#include "core/Records.h"
 #include "design/Form1Layout.h"
 #include "settings/RemoteCommand.h"
 #include "text/Catalogue.h"
