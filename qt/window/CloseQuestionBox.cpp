@@ -1,5 +1,6 @@
 #include "window/CloseQuestionBox.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -34,6 +35,8 @@ bool CloseQuestionBox::allowsClose(CloseQuestion::Closing how) {
     box_ = new QMessageBox(QMessageBox::Warning, fromUtf8(CloseQuestion::title()),
                            fromUtf8(*question), QMessageBox::NoButton, &window_);
     box_->setObjectName(QStringLiteral("closeQuestion"));
+    // Its window keeps the design's left to right; the question reads as the language.
+    box_->setLayoutDirection(QGuiApplication::layoutDirection());
     box_->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* save = box_->addButton(fromUtf8(CloseQuestion::saveAs()), QMessageBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveLogAs"));

@@ -66,6 +66,8 @@ void LogMenu::addItems(const QList<QAction*>& items) { items_ += items; }
 void LogMenu::showMenu(const QPoint& position) {
     QMenu* menu = log_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("logMenu"));
+    // The window keeps its design's left to right; its menu and dialogs read as the language.
+    menu->setLayoutDirection(QGuiApplication::layoutDirection());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addActions({save_, copyCsv_, openJournalFolder_});
@@ -79,6 +81,7 @@ void LogMenu::showMenu(const QPoint& position) {
 void LogMenu::askWhereToSave(std::function<void()> saved) {
     auto* dialog = new QFileDialog(log_->window(), fromUtf8(LogExport::dialogTitle()));
     dialog->setObjectName(QStringLiteral("saveLogDialog"));
+    dialog->setLayoutDirection(QGuiApplication::layoutDirection());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -135,6 +138,7 @@ void LogMenu::tell(const std::string& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, fromUtf8(LogExport::messageTitle()),
                                 fromUtf8(text), QMessageBox::Ok, log_->window());
     box->setObjectName(QStringLiteral("logMenuMessage"));
+    box->setLayoutDirection(QGuiApplication::layoutDirection());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -14,8 +14,11 @@
 
 #include "WindowFixture.h"
 #include "app/QtTranslations.h"
+#include "journal/CloseQuestion.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
+#include "time/WallClock.h"
+#include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
 
 using namespace tavimor;
@@ -63,10 +66,14 @@ private slots:
                                  << "Copy as CSV"
                                  << "Copy"
                                  << "Start (key S)";
-        QTest::newRow("French, untranslated") << "LANG=fr_FR.UTF-8"
-                                              << "Copy as CSV"
-                                              << "Copy"
-                                              << "Start (key S)";
+        QTest::newRow("French") << "LANG=fr_FR.UTF-8"
+                                << "Copier au format CSV"
+                                << "Copier"
+                                << "Start (touche S)";
+        QTest::newRow("Finnish, untranslated") << "LANG=fi_FI.UTF-8"
+                                               << "Copy as CSV"
+                                               << "Copy"
+                                               << "Start (key S)";
         QTest::newRow("LC_ALL=C over LANGUAGE") << "LANGUAGE=de LC_ALL=C LANG=de_DE.UTF-8"
                                                 << "Copy as CSV"
                                                 << "Copy"
@@ -135,9 +142,15 @@ private slots:
         QTRY_VERIFY((menu = shownLogMenu()) != nullptr);
         QCOMPARE(menu->layoutDirection(), turned);
         menu->close();
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("q"),
-                        QMessageBox::Ok, &f.window);
-        QCOMPARE(box.layoutDirection(), turned);
+        // The close question, a message box of the window's own.
+        f.window.closeQuestion()->setPending([] {
+            return CloseQuestion::Pending{true, TimeOfDay{14, 3, 5}};
+        });
+        QVERIFY(!f.window.closeQuestion()->allowsClose(CloseQuestion::Closing::ByUser));
+        QMessageBox* box = f.window.closeQuestion()->box();
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->layoutDirection(), turned);
+        QTest::keyClick(box, Qt::Key_Escape);
     }
 };
 
