@@ -35,6 +35,7 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         fail(i18n("cannot make the journal folder %1", {folder_}), error);
         return;
     }
+    JournalFolder::finishRewrites(folder_, JournalFolder::untouchedSince(sessionStart));
     JournalFolder::prune(folder_, kSessionsKept - 1);
 
     std::error_code error;
@@ -53,6 +54,7 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
         return;
     }
 
+    const std::error_code entryError = error;  // createNew's folder sync failed
     // Named here, on the owner's thread: the journal's thread may fail writes too.
     cannotWrite_ = i18n("cannot write the journal %1", {path_});
     try {
@@ -71,7 +73,9 @@ Journal::Journal(std::string folder, const LocalDateTime& sessionStart, ProblemR
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         headError = files_.append(file_, text_);
-        troubled_ = static_cast<bool>(headError);
+        // A file whose folder entry may not survive a power cut is written again whole: the
+        // rewrite's rename and folder sync put it on the disk before any record counts as there.
+        troubled_ = headError || entryError;
     }
     if (headError) tellProblem(headError);
     on_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,11 @@ namespace tavimor {
 
 struct LocalDateTime;
 
-// The journal's folder: the names the program gives its session files, and the pruning of
-// old sessions. Only names of the program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with
-// "-N" before ".log" when several sessions start in one second), are ever made or removed.
+// The journal's folder: the names the program gives its session files, the pruning of old
+// sessions, and the putting right of rewrites that a crash cut short. Only names of the
+// program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with "-N" before ".log" when several
+// sessions start in one second), and those names with ".new" after them (a rewrite's
+// temporary file), are ever made, renamed or removed.
 namespace JournalFolder {
 
 // The name of a session's file; `attempt` 1 gives the plain name, 2 and on add "-2"...
@@ -22,6 +25,20 @@ bool isJournalName(std::string_view name);
 // Removes the oldest session files until at most `keep` are left; other files stay.
 // Best effort: a file that cannot be removed is left.
 void prune(const std::string& folder, std::size_t keep);
+
+// Whether the program that wrote the file at a path is gone, so that what it left half done
+// may be put right.
+using WriterGone = std::function<bool(const std::string& path)>;
+
+// Puts right what a rewrite cut short by a crash or a power cut left: each "<journal>.new"
+// whose writer is gone becomes the journal where "<journal>" is missing (its folder entry made
+// durable), and is removed where "<journal>" is there, which the rewrite had not replaced yet.
+// A writer still at work would only try its rewrite once more. Best effort.
+void finishRewrites(const std::string& folder, const WriterGone& writerGone);
+
+// Whether a file was last written before `sessionStart` (local time): the writer of a
+// temporary file untouched since this session started is taken to be gone.
+WriterGone untouchedSince(const LocalDateTime& sessionStart);
 
 }  // namespace JournalFolder
 
