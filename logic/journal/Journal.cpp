@@ -48,6 +48,7 @@ bool Journal::makeFile(const LocalDateTime& sessionStart) {
         reporter_.cannotStart(i18n("cannot make the journal folder %1", {folder_}), error);
         return false;
     }
+    JournalFolder::finishRewrites(folder_, JournalFolder::untouchedSince(sessionStart));
     JournalFolder::prune(folder_, kSessionsKept - 1);
 
     std::error_code error;
@@ -57,6 +58,10 @@ bool Journal::makeFile(const LocalDateTime& sessionStart) {
         file_ = files_.createNew(path, error);
         if (file_ != JournalFileSystem::kNoFile) {
             path_ = path;
+            // Made, but its folder entry may not survive a power cut: the file is written again
+            // whole, whose rename and folder sync put it on the disk before any record counts
+            // as there.
+            if (error) state_ = FileState::InDoubt;
             break;
         }
         if (error != std::errc::file_exists) break;

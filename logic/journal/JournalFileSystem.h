@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -10,7 +12,9 @@ namespace tavimor {
 
 // The few file-system calls the journal makes, with one source file per platform. Paths are
 // UTF-8. No call throws; failures come back as error codes of the platform's category.
-// The calls may be made from any thread; `append` and `sync` may overlap on one file.
+// The calls may be made from any thread; `append` and `sync` may overlap on one file. Each
+// call is one step a power cut can fall between; JournalFiles builds the journal's larger
+// steps (a new file, a file replaced whole) from them.
 namespace JournalFileSystem {
 
 using Handle = std::intptr_t;  // a file descriptor, or a Windows HANDLE
@@ -37,9 +41,12 @@ std::error_code remove(const std::string& path);
 // Whether something is at `path`; true where that cannot be told.
 bool exists(const std::string& path);
 
-// Creates a file that must not exist yet, readable and writable by the user alone, for
-// appending; its folder entry is made durable before it returns.
-Handle createNew(const std::string& path, std::error_code& error);
+// How create() treats a file already at the path: an error, or emptied and taken.
+enum class Creation { exclusive, replacing };
+
+// Creates a file readable and writable by the user alone, open for appending. Its folder
+// entry is not yet durable: see syncFolder.
+Handle create(const std::string& path, Creation how, std::error_code& error);
 
 // Appends all of `bytes`, in one write unless the system takes only part of it, or
 // nothing: when the rest cannot be written, the part already written is cut back off, so
@@ -54,22 +61,26 @@ std::error_code sync(Handle file);
 // a file deleted while open under its name, openable, until its last handle is closed.)
 bool isAt(Handle file, const std::string& path);
 
-// How replaceWith names the new file it writes beside the file it replaces.
-enum class Temporary {
-    Fixed,   // "<path>.new", made afresh over one an earlier try left: in the journal's folder
-    Unique,  // "<path>.<process id>-<n>.tmp", the first such name that no file has: beside
-             // files of the user's, where any other name may be one of them
-};
+// Puts the file at `from` in place of the one at `to` in one step: a reader sees the old
+// file or the new one, never part of one. On Windows the rename writes through: its folder
+// entry is on the disk when it returns (see renameIsDurable).
+std::error_code rename(const std::string& from, const std::string& to);
 
-// The one replace step of the program, for the journal and for saving the log alike: puts a
-// file holding `bytes` in place of the file at `path` in one step and returns it, open for
-// appending as createNew's. The bytes go to a new file beside it (named as `temporary` says)
-// and onto the disk, that file takes the name (a reader sees the old file or the new one,
-// never part of one) and the folder's entry is made durable. On failure the temporary file is
-// removed and the file at `path`, if it was replaced at all, is whole. On Windows the old file
-// must not be open in this program.
-Handle replaceWith(const std::string& path, std::string_view bytes, std::error_code& error,
-                   Temporary temporary = Temporary::Fixed);
+// Whether rename() returns only once the new name is on the disk, so that no folder sync
+// needs to follow it: true on Windows (MOVEFILE_WRITE_THROUGH), false on POSIX.
+bool renameIsDurable();
+
+// This process's id, for names of temporary files no other process of the program takes.
+unsigned long processId();
+
+// Makes the folder entry of the file at `path` durable, so that it survives a power cut: the
+// folder is synced (POSIX); on NTFS, flushing the file (`file`, open) puts its entry on the
+// disk with it, and a file not open needs nothing more after a rename.
+std::error_code syncFolder(const std::string& path, Handle file);
+
+// When the file at `path` was last written, by the system's clock; none if that cannot be
+// told.
+std::optional<std::time_t> lastWritten(const std::string& path);
 
 void close(Handle file);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "tavimor-";
 constexpr std::string_view kSuffix = ".log";
+constexpr std::string_view kTemporarySuffix = ".new";
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
 constexpr std::string_view kLineBreak = "\r\n";
 
@@ -102,6 +104,46 @@ std::string JournalFolder::timeOrdered(std::string_view piece) {
         ordered.append(kLineBreak);
     }
     return ordered;
+}
+
+void JournalFolder::finishRewrites(const std::string& folder, const WriterGone& writerGone) {
+    std::error_code error;
+    for (const std::string& name : JournalFileSystem::list(folder, error)) {
+        const std::string_view view = name;
+        if (view.size() <= kTemporarySuffix.size() ||
+            view.substr(view.size() - kTemporarySuffix.size()) != kTemporarySuffix) {
+            continue;
+        }
+        const std::string_view journalName = view.substr(0, view.size() - kTemporarySuffix.size());
+        if (!isJournalName(journalName)) continue;
+        const std::string temporary = JournalFileSystem::join(folder, name);
+        if (!writerGone(temporary)) continue;
+        const std::string journal = JournalFileSystem::join(folder, std::string(journalName));
+        if (JournalFileSystem::exists(journal)) {
+            (void)JournalFileSystem::remove(temporary);
+            continue;
+        }
+        const std::error_code renamed = JournalFileSystem::rename(temporary, journal);
+        if (!renamed && !JournalFileSystem::renameIsDurable()) {
+            (void)JournalFileSystem::syncFolder(journal, JournalFileSystem::kNoFile);
+        }
+    }
+}
+
+JournalFolder::WriterGone JournalFolder::untouchedSince(const LocalDateTime& sessionStart) {
+    std::tm local{};
+    local.tm_year = sessionStart.year - 1900;
+    local.tm_mon = sessionStart.month - 1;
+    local.tm_mday = sessionStart.day;
+    local.tm_hour = sessionStart.hour;
+    local.tm_min = sessionStart.minute;
+    local.tm_sec = sessionStart.second;
+    local.tm_isdst = -1;
+    const std::time_t start = std::mktime(&local);
+    return [start](const std::string& path) {
+        const std::optional<std::time_t> written = JournalFileSystem::lastWritten(path);
+        return start != static_cast<std::time_t>(-1) && written && *written < start;
+    };
 }
 
 }  // namespace tavimor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,11 @@ class Journal;
 struct LocalDateTime;
 
 // The journal's folder: the names the program gives its session files, the pruning of old
-// sessions, which folder the user may open, and the order in which a record's lines go into a
-// session's file. Only names of the program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with
-// "-N" before ".log" when several sessions start in one second), are ever made or removed.
+// sessions, which folder the user may open, the order in which a record's lines go into a
+// session's file, and the putting right of rewrites that a crash cut short. Only names of the
+// program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with "-N" before ".log" when several
+// sessions start in one second), and those names with ".new" after them (a rewrite's
+// temporary file), are ever made, renamed or removed.
 namespace JournalFolder {
 
 // The name of a session's file; `attempt` 1 gives the plain name, 2 and on add "-2"...
@@ -31,6 +34,20 @@ std::string openableFolder(const Journal* journal);
 // A piece of the log (its lines newest first) as lines in the order made, as the file holds
 // them: CR LF ended, oldest first.
 std::string timeOrdered(std::string_view piece);
+
+// Whether the program that wrote the file at a path is gone, so that what it left half done
+// may be put right.
+using WriterGone = std::function<bool(const std::string& path)>;
+
+// Puts right what a rewrite cut short by a crash or a power cut left: each "<journal>.new"
+// whose writer is gone becomes the journal where "<journal>" is missing (its folder entry made
+// durable), and is removed where "<journal>" is there, which the rewrite had not replaced yet.
+// A writer still at work would only try its rewrite once more. Best effort.
+void finishRewrites(const std::string& folder, const WriterGone& writerGone);
+
+// Whether a file was last written before `sessionStart` (local time): the writer of a
+// temporary file untouched since this session started is taken to be gone.
+WriterGone untouchedSince(const LocalDateTime& sessionStart);
 
 }  // namespace JournalFolder
 

@@ -13,7 +13,8 @@ namespace tavimor {
 // disk (every write fails with ENOSPC, having written nothing), failing syncs (EIO, nothing
 // forced), and short writes (half the bytes written, then ENOSPC, with the half left in
 // place: the worst a short write can leave when even taking it back fails). A rewrite fails
-// as its write or sync would. It counts the calls made, from any thread.
+// as its write or sync would. It counts the calls made, from any thread (a rewrite is counted
+// at its temporary file's creation).
 class FaultyJournalFiles final : public JournalFiles {
 public:
     std::atomic<bool> diskFull{false};
@@ -24,8 +25,10 @@ public:
     std::atomic<int> syncs{0};
     std::atomic<int> rewrites{0};
 
-    JournalFileSystem::Handle createNew(const std::string& path, std::error_code& error) override {
-        return real().createNew(path, error);
+    JournalFileSystem::Handle create(const std::string& path, JournalFileSystem::Creation how,
+                                     std::error_code& error) override {
+        if (how == JournalFileSystem::Creation::replacing) ++rewrites;
+        return real().create(path, how, error);
     }
     std::error_code append(JournalFileSystem::Handle file, std::string_view bytes) override {
         ++appends;
@@ -45,15 +48,12 @@ public:
     bool isAt(JournalFileSystem::Handle file, const std::string& path) override {
         return real().isAt(file, path);
     }
-    JournalFileSystem::Handle replaceWith(const std::string& path, std::string_view bytes,
-                                          std::error_code& error) override {
-        ++rewrites;
-        if (diskFull || syncsFail) {
-            error = std::make_error_code(diskFull ? std::errc::no_space_on_device
-                                                  : std::errc::io_error);
-            return JournalFileSystem::kNoFile;
-        }
-        return real().replaceWith(path, bytes, error);
+    std::error_code rename(const std::string& from, const std::string& to) override {
+        return real().rename(from, to);
+    }
+    bool renameIsDurable() const override { return real().renameIsDurable(); }
+    std::error_code syncFolder(const std::string& path, JournalFileSystem::Handle file) override {
+        return real().syncFolder(path, file);
     }
     std::error_code remove(const std::string& path) override { return real().remove(path); }
     bool exists(const std::string& path) override { return real().exists(path); }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,33 +24,6 @@ std::string parentOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// Makes the folder entries of `path`'s folder durable; best effort.
-void syncFolderOf(const std::string& path) {
-    const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-
-// Opens replaceWith's new file beside `path`, named as `how` says, for appending; -1 with
-// errno set on failure.
-int openTemporary(const std::string& path, JournalFileSystem::Temporary how,
-                  std::string& temporary) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
-    if (how == JournalFileSystem::Temporary::Fixed) {
-        temporary = path + ".new";
-        return ::open(temporary.c_str(), kFlags | O_TRUNC, 0600);
-    }
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        temporary =
-            path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temporary.c_str(), kFlags | O_EXCL, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;  // errno: EEXIST
 }
 
 }  // namespace
@@ -114,16 +88,15 @@ bool JournalFileSystem::exists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
-                                                       std::error_code& error) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+JournalFileSystem::Handle JournalFileSystem::create(const std::string& path, Creation how,
+                                                    std::error_code& error) {
+    const int exclusive = how == Creation::exclusive ? O_EXCL : O_TRUNC;
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | exclusive | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = lastError();
         return kNoFile;
     }
-    // A new file survives a power cut only once its folder's entry is on the disk too.
-    syncFolderOf(path);
     error.clear();
     return fd;
 }
@@ -167,32 +140,28 @@ bool JournalFileSystem::isAt(Handle file, const std::string& path) {
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
-                                                         std::string_view bytes,
-                                                         std::error_code& error, Temporary how) {
-    std::string temporary;
-    const int fd = openTemporary(path, how, temporary);
-    if (fd < 0) {
-        error = lastError();
-        return kNoFile;
-    }
-    error = append(fd, bytes);
-    if (!error && ::fsync(fd) != 0) error = lastError();
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
-    if (error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return kNoFile;
-    }
+std::error_code JournalFileSystem::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+bool JournalFileSystem::renameIsDurable() { return false; }
+
+unsigned long JournalFileSystem::processId() { return static_cast<unsigned long>(::getpid()); }
+
+std::error_code JournalFileSystem::syncFolder(const std::string& path, Handle /*file*/) {
     const int dirFd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) error = lastError();
-    if (dirFd >= 0) ::close(dirFd);
-    if (error) {
-        // In place, but perhaps not yet after a power cut: the caller tries again.
-        ::close(fd);
-        return kNoFile;
-    }
-    return fd;
+    if (dirFd < 0) return lastError();
+    // A file system that cannot sync a folder (EINVAL) has nothing more to put on the disk.
+    const std::error_code error =
+        ::fsync(dirFd) == 0 || errno == EINVAL ? std::error_code() : lastError();
+    ::close(dirFd);
+    return error;
+}
+
+std::optional<std::time_t> JournalFileSystem::lastWritten(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mtime;
 }
 
 void JournalFileSystem::close(Handle file) {

@@ -62,29 +62,6 @@ std::wstring systemPath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
-// Creates replaceWith's new file beside `path`, named as `how` says; INVALID_HANDLE_VALUE with
-// the last error set on failure. Shared as createNew's file is, deletion included: the handle
-// stays valid across the rename, and others may read, rename and delete the file as before.
-HANDLE createTemporary(const std::string& path, JournalFileSystem::Temporary how,
-                       std::wstring& temporary) {
-    const auto create = [&](DWORD disposition) {
-        return CreateFileW(temporary.c_str(), GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    };
-    if (how == JournalFileSystem::Temporary::Fixed) {
-        temporary = systemPath(path + ".new");
-        return create(CREATE_ALWAYS);
-    }
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        temporary = systemPath(path + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                               std::to_string(attempt) + ".tmp");
-        HANDLE file = create(CREATE_NEW);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-    }
-    return INVALID_HANDLE_VALUE;  // the last error: ERROR_FILE_EXISTS
-}
-
 }  // namespace
 
 std::string JournalFileSystem::defaultFolder() {
@@ -169,20 +146,20 @@ bool JournalFileSystem::exists(const std::string& path) {
     return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
 }
 
-JournalFileSystem::Handle JournalFileSystem::createNew(const std::string& path,
-                                                       std::error_code& error) {
+JournalFileSystem::Handle JournalFileSystem::create(const std::string& path, Creation how,
+                                                    std::error_code& error) {
     // Write access (not only appending) lets append() cut a failed piece back off; every
     // write goes to the end of the file all the same. Others may read, write, rename and
-    // delete the file meanwhile (viewers, editors, Explorer): the records go on at its end.
+    // delete the file meanwhile (viewers, editors, Explorer): the records go on at its end,
+    // and the handle stays valid across a rename.
     HANDLE file = CreateFileW(systemPath(path).c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              how == Creation::exclusive ? CREATE_NEW : CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = lastError();
         return kNoFile;
     }
-    // On NTFS, flushing the new file also puts its folder entry on the disk.
-    FlushFileBuffers(file);
     error.clear();
     return reinterpret_cast<Handle>(file);
 }
@@ -249,30 +226,37 @@ bool JournalFileSystem::isAt(Handle file, const std::string& path) {
            open.nFileIndexHigh == other.nFileIndexHigh && open.nFileIndexLow == other.nFileIndexLow;
 }
 
-JournalFileSystem::Handle JournalFileSystem::replaceWith(const std::string& path,
-                                                         std::string_view bytes,
-                                                         std::error_code& error, Temporary how) {
-    const std::wstring target = systemPath(path);
-    std::wstring temporary;
-    HANDLE file = createTemporary(path, how, temporary);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = lastError();
-        return kNoFile;
-    }
-    const Handle handle = reinterpret_cast<Handle>(file);
-    error = append(handle, bytes);
-    if (!error && !FlushFileBuffers(file)) error = lastError();
+std::error_code JournalFileSystem::rename(const std::string& from, const std::string& to) {
     // Write-through: the rename is on the disk, the folder's entry with it, when it returns.
-    if (!error && !MoveFileExW(temporary.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = lastError();
+    return MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? std::error_code()
+               : lastError();
+}
+
+bool JournalFileSystem::renameIsDurable() { return true; }
+
+unsigned long JournalFileSystem::processId() { return GetCurrentProcessId(); }
+
+std::error_code JournalFileSystem::syncFolder(const std::string& /*path*/, Handle file) {
+    // On NTFS, flushing a new file also puts its folder entry on the disk.
+    if (file == kNoFile) return {};
+    return FlushFileBuffers(handleOf(file)) ? std::error_code() : lastError();
+}
+
+std::optional<std::time_t> JournalFileSystem::lastWritten(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(systemPath(path).c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
     }
-    if (error) {
-        CloseHandle(file);
-        DeleteFileW(temporary.c_str());
-        return kNoFile;
-    }
-    return handle;
+    ULARGE_INTEGER ticks{};  // 100 ns since 1601-01-01 (UTC)
+    ticks.LowPart = data.ftLastWriteTime.dwLowDateTime;
+    ticks.HighPart = data.ftLastWriteTime.dwHighDateTime;
+    constexpr unsigned long long kTicksPerSecond = 10000000ULL;
+    constexpr unsigned long long kUnixEpoch = 11644473600ULL;  // 1601 to 1970, in seconds
+    const unsigned long long seconds = ticks.QuadPart / kTicksPerSecond;
+    if (seconds < kUnixEpoch) return std::nullopt;
+    return static_cast<std::time_t>(seconds - kUnixEpoch);
 }
 
 void JournalFileSystem::close(Handle file) {
