@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's texts in the user's language, from the language setting of the environment:
-# the first line of --help and a mistake's message, in German, in English and, for a
-# language without a translation, in English. (The log's menu and the tooltips in each
+# the first line of --help and a mistake's message, in German, in French, in English and, for
+# a language without a translation, in English. (The log's menu and the tooltips in each
 # language: tests/window/LanguageTest.cpp.)
 # Usage: languages.sh TAVIMOR
 set -o pipefail
@@ -11,6 +11,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 german_help='^Aufruf: tavimor \[Optionen\]$'
 german_error='^tavimor: --journal-dir und --no-journal .* nicht zusammen .*\(siehe tavimor --help\)$'
+french_help='^Utilisation.*: tavimor \[options\]$'
+french_error='^tavimor.*: --journal-dir et --no-journal ne peuvent pas .* ensemble \(voir tavimor --help\)$'
 english_help='^Usage: tavimor \[options\]$'
 english_error='^tavimor: --journal-dir and --no-journal cannot be given together \(see tavimor --help\)$'
 
@@ -21,8 +23,9 @@ cases=(
     "LANGUAGE=de:en LANG=en_US.UTF-8|$german_help|$german_error"
     "LC_MESSAGES=de_DE.UTF-8 LANG=en_US.UTF-8|$german_help|$german_error"
     "LANG=en_US.UTF-8|$english_help|$english_error"
-    "LANG=fr_FR.UTF-8|$english_help|$english_error"
-    "LANGUAGE=fr LANG=fr_FR.UTF-8|$english_help|$english_error"
+    "LANG=fr_FR.UTF-8|$french_help|$french_error"
+    "LANGUAGE=fi:fr LANG=fi_FI.UTF-8|$french_help|$french_error"
+    "LANG=fi_FI.UTF-8|$english_help|$english_error"
     "LANGUAGE=de LC_ALL=C|$english_help|$english_error"
     "LANG=|$english_help|$english_error"
 )
