@@ -63,10 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FinishRewritesTest,
     testing::Values(
         RewriteCase{"BecomesTheMissingJournal", {{kNew, "whole"}}, {kNew}, {{kLog, "whole"}}},
-        RewriteCase{"RemovedBesideItsJournal",
-                    {{kLog, "old"}, {kNew, "half"}},
-                    {kNew},
-                    {{kLog, "old"}}},
+        RewriteCase{
+            "RemovedBesideItsJournal", {{kLog, "old"}, {kNew, "half"}}, {kNew}, {{kLog, "old"}}},
         RewriteCase{"KeptWhileItsWriterRuns",
                     {{kNew, "being written"}, {kOtherLog + ".new", "x"}, {kOtherLog, "y"}},
                     {},
@@ -83,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {kLog + ".new.bak", "4"},
                      {kLog + ".NEW", "5"},
                      {".new", "6"}},
-                    {"notes.new", "tavimor-2026-01-01.log.new",
-                     "tavimor-20260101-080000-1.log.new", kLog + ".new.bak", kLog + ".NEW", ".new"},
+                    {"notes.new", "tavimor-2026-01-01.log.new", "tavimor-20260101-080000-1.log.new",
+                     kLog + ".new.bak", kLog + ".NEW", ".new"},
                     {{"notes.new", "1"},
                      {"tavimor-2026-01-01.log.new", "2"},
                      {"tavimor-20260101-080000-1.log.new", "3"},

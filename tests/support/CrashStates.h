@@ -50,24 +50,24 @@ struct File {
 
 inline void applyToNames(const DiskStep& step, std::map<std::string, int>& names) {
     switch (step.kind) {
-    case DiskStep::Kind::create:
-        names[step.path] = step.file;
-        break;
-    case DiskStep::Kind::rename: {
-        const auto found = names.find(step.path);
-        if (found != names.end()) {
-            const int file = found->second;
-            names.erase(found);
-            names[step.to] = file;
+        case DiskStep::Kind::create:
+            names[step.path] = step.file;
+            break;
+        case DiskStep::Kind::rename: {
+            const auto found = names.find(step.path);
+            if (found != names.end()) {
+                const int file = found->second;
+                names.erase(found);
+                names[step.to] = file;
+            }
+            break;
         }
-        break;
-    }
-    case DiskStep::Kind::remove:
-    case DiskStep::Kind::removedByOther:
-        names.erase(step.path);
-        break;
-    default:
-        break;
+        case DiskStep::Kind::remove:
+        case DiskStep::Kind::removedByOther:
+            names.erase(step.path);
+            break;
+        default:
+            break;
     }
 }
 
@@ -93,8 +93,8 @@ inline void addDisks(const std::map<std::string, int>& names, const std::map<int
     std::vector<std::pair<std::string, std::vector<std::string>>> choices;
     for (const auto& [name, id] : names) {
         const auto found = files.find(id);
-        choices.emplace_back(name, found == files.end() ? std::vector<std::string>{""}
-                                                        : contentsOf(found->second));
+        choices.emplace_back(
+            name, found == files.end() ? std::vector<std::string>{""} : contentsOf(found->second));
     }
     std::vector<std::size_t> pick(choices.size(), 0);
     for (;;) {
@@ -130,39 +130,40 @@ inline std::vector<State> of(const std::vector<DiskStep>& steps) {
 
         const DiskStep& step = steps[at];
         switch (step.kind) {
-        case DiskStep::Kind::create:
-            files[step.file] = {};
-            folderChanges.push_back(step);
-            break;
-        case DiskStep::Kind::append:
-            files[step.file].unsynced.push_back(step.bytes);
-            break;
-        case DiskStep::Kind::sync:
-            if (!step.failed) {
-                detail::File& file = files[step.file];
-                for (const std::string& piece : file.unsynced) file.synced += piece;
-                file.unsynced.clear();
-            }
-            break;
-        case DiskStep::Kind::rename:
-            folderChanges.push_back(step);
-            if (!step.durable) break;
-            [[fallthrough]];
-        case DiskStep::Kind::syncFolder:
-            for (const DiskStep& change : folderChanges) detail::applyToNames(change, syncedNames);
-            folderChanges.clear();
-            break;
-        case DiskStep::Kind::remove:
-            folderChanges.push_back(step);
-            break;
-        case DiskStep::Kind::removedByOther:
-            // What the removed file held is the other program's to lose.
-            folderChanges.push_back(step);
-            reported = 0;
-            break;
-        case DiskStep::Kind::reported:
-            reported = step.lines;
-            break;
+            case DiskStep::Kind::create:
+                files[step.file] = {};
+                folderChanges.push_back(step);
+                break;
+            case DiskStep::Kind::append:
+                files[step.file].unsynced.push_back(step.bytes);
+                break;
+            case DiskStep::Kind::sync:
+                if (!step.failed) {
+                    detail::File& file = files[step.file];
+                    for (const std::string& piece : file.unsynced) file.synced += piece;
+                    file.unsynced.clear();
+                }
+                break;
+            case DiskStep::Kind::rename:
+                folderChanges.push_back(step);
+                if (!step.durable) break;
+                [[fallthrough]];
+            case DiskStep::Kind::syncFolder:
+                for (const DiskStep& change : folderChanges)
+                    detail::applyToNames(change, syncedNames);
+                folderChanges.clear();
+                break;
+            case DiskStep::Kind::remove:
+                folderChanges.push_back(step);
+                break;
+            case DiskStep::Kind::removedByOther:
+                // What the removed file held is the other program's to lose.
+                folderChanges.push_back(step);
+                reported = 0;
+                break;
+            case DiskStep::Kind::reported:
+                reported = step.lines;
+                break;
         }
     }
     return states;
