@@ -14,6 +14,8 @@ inline constexpr Form1Layout::Rect kPlace{0, 0, 4200, 690};  // twips, as Form1L
 inline constexpr Form1Layout::Rgb kBack{255, 255, 192};
 inline constexpr Form1Layout::Rgb kText{0, 0, 0};
 inline constexpr int kFontSize = 165;  // twentieths of a point: 11 pixels at 96 dpi
+// The width of the buttons of an offer (continue a run, leave it), stacked at the notice's end.
+inline constexpr int kOfferButtonWidth = 1200;  // twips: 80 pixels at 96 dpi
 
 // Whether the notice keeps clear of every button and of both boxes, at any place of theirs.
 constexpr bool keepsClear() {

@@ -48,7 +48,7 @@ bool Journal::makeFile(const LocalDateTime& sessionStart) {
         reporter_.cannotStart(i18n("cannot make the journal folder %1", {folder_}), error);
         return false;
     }
-    JournalFolder::finishRewrites(folder_, JournalFolder::untouchedSince(sessionStart));
+    JournalFolder::finishRewrites(folder_, JournalFolder::writerGone(sessionStart));
     JournalFolder::prune(folder_, kSessionsKept - 1);
 
     std::error_code error;
@@ -58,6 +58,8 @@ bool Journal::makeFile(const LocalDateTime& sessionStart) {
         file_ = files_.createNew(path, error);
         if (file_ != JournalFileSystem::kNoFile) {
             path_ = path;
+            // Held while the program runs: a later session offers no run of this one meanwhile.
+            lock_ = SessionLock::take(SessionLock::pathFor(path_));
             // Made, but its folder entry may not survive a power cut: the file is written again
             // whole, whose rename and folder sync put it on the disk before any record counts
             // as there.
@@ -110,6 +112,7 @@ void Journal::finish(std::string_view lastLine) {
     syncer_.reset();  // the last try
     closeFile();
     if (!recorded && !path_.empty()) (void)files_.remove(path_);
+    lock_.releaseAndRemove();
 }
 
 void Journal::closeFile() {

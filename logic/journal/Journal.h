@@ -11,6 +11,7 @@
 
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalReporter.h"
+#include "journal/SessionLock.h"
 #include "time/LocalDateTime.h"
 #include "time/WallClock.h"
 
@@ -49,6 +50,9 @@ class SharedText;
 // (a stop's empty line 2 more), up to twice that while the buffer grows, plus 24 bytes a
 // record while it is not known to be on the disk; a rewrite copies the text once more while
 // it runs. Eight hours of a record a second come to about 1 MB.
+//
+// While the journal is on, its session holds the lock of its file (SessionLock), which tells
+// a later session that this one's program still runs; finish() lets it go and removes it.
 //
 // A journal whose file cannot be made (no folder, folder not made, no file name free) tells
 // its owner once and stays off.
@@ -166,6 +170,7 @@ private:
     const WallClock& clock_;
     RetryTimer& timer_;
     Stage stage_ = Stage::Off;
+    SessionLock lock_;  // "<file>.lock", held from the file's making until finish()
 
     // Shared with the journal's thread, under mutex_.
     mutable std::mutex mutex_;

@@ -9,7 +9,9 @@
 
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "journal/SessionLock.h"
 #include "time/LocalDateTime.h"
+#include "time/WallInstant.h"
 
 namespace tavimor {
 
@@ -18,8 +20,13 @@ namespace {
 constexpr std::string_view kPrefix = "tavimor-";
 constexpr std::string_view kSuffix = ".log";
 constexpr std::string_view kTemporarySuffix = ".new";
+constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
 constexpr std::string_view kLineBreak = "\r\n";
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 bool allDigits(std::string_view text) {
     return !text.empty() &&
@@ -70,14 +77,29 @@ bool JournalFolder::isJournalName(std::string_view name) { return orderOf(name).
 void JournalFolder::prune(const std::string& folder, std::size_t keep) {
     std::error_code error;
     std::vector<std::pair<std::pair<std::string, long>, std::string>> sessions;
+    std::vector<std::string> locks;
     for (std::string& name : JournalFileSystem::list(folder, error)) {
-        if (auto order = orderOf(name)) sessions.emplace_back(std::move(*order), std::move(name));
+        if (auto order = orderOf(name)) {
+            sessions.emplace_back(std::move(*order), std::move(name));
+        } else if (endsWith(name, kLockSuffix) &&
+                   orderOf(std::string_view(name).substr(0, name.size() - kLockSuffix.size()))) {
+            locks.push_back(std::move(name));
+        }
     }
-    if (sessions.size() <= keep) return;
-    std::sort(sessions.begin(), sessions.end());
-    const std::size_t excess = sessions.size() - keep;
-    for (std::size_t i = 0; i < excess; ++i) {
-        (void)JournalFileSystem::remove(JournalFileSystem::join(folder, sessions[i].second));
+    if (sessions.size() > keep) {
+        std::sort(sessions.begin(), sessions.end());
+        const std::size_t excess = sessions.size() - keep;
+        for (std::size_t i = 0; i < excess; ++i) {
+            (void)JournalFileSystem::remove(JournalFileSystem::join(folder, sessions[i].second));
+        }
+    }
+    // A lock file outlives its journal only where its program was killed between the two.
+    for (const std::string& name : locks) {
+        const std::string lock = JournalFileSystem::join(folder, name);
+        const std::string journal = lock.substr(0, lock.size() - kLockSuffix.size());
+        if (!JournalFileSystem::exists(journal) && !SessionLock::heldElsewhere(lock)) {
+            (void)JournalFileSystem::remove(lock);
+        }
     }
 }
 
@@ -130,19 +152,15 @@ void JournalFolder::finishRewrites(const std::string& folder, const WriterGone& 
     }
 }
 
-JournalFolder::WriterGone JournalFolder::untouchedSince(const LocalDateTime& sessionStart) {
-    std::tm local{};
-    local.tm_year = sessionStart.year - 1900;
-    local.tm_mon = sessionStart.month - 1;
-    local.tm_mday = sessionStart.day;
-    local.tm_hour = sessionStart.hour;
-    local.tm_min = sessionStart.minute;
-    local.tm_sec = sessionStart.second;
-    local.tm_isdst = -1;
-    const std::time_t start = std::mktime(&local);
-    return [start](const std::string& path) {
-        const std::optional<std::time_t> written = JournalFileSystem::lastWritten(path);
-        return start != static_cast<std::time_t>(-1) && written && *written < start;
+JournalFolder::WriterGone JournalFolder::writerGone(const LocalDateTime& sessionStart) {
+    const std::optional<WallInstant> start = WallInstant::fromMachineLocal(sessionStart);
+    return [start](const std::string& temporary) {
+        const std::string lock =
+            SessionLock::pathFor(temporary.substr(0, temporary.size() - kTemporarySuffix.size()));
+        if (SessionLock::heldElsewhere(lock)) return false;
+        if (JournalFileSystem::exists(lock)) return true;
+        const std::optional<std::time_t> written = JournalFileSystem::lastWritten(temporary);
+        return start && written && *written < start->utcMicroseconds / 1000000;
     };
 }
 

@@ -14,8 +14,9 @@ struct LocalDateTime;
 // sessions, which folder the user may open, the order in which a record's lines go into a
 // session's file, and the putting right of rewrites that a crash cut short. Only names of the
 // program's own pattern, "tavimor-YYYYMMDD-HHMMSS.log" (with "-N" before ".log" when several
-// sessions start in one second), and those names with ".new" after them (a rewrite's
-// temporary file), are ever made, renamed or removed.
+// sessions start in one second), those names with ".new" after them (a rewrite's temporary
+// file) and with ".lock" after them (the session's SessionLock) are ever made, renamed or
+// removed.
 namespace JournalFolder {
 
 // The name of a session's file; `attempt` 1 gives the plain name, 2 and on add "-2"...
@@ -24,8 +25,9 @@ std::string fileName(const LocalDateTime& sessionStart, int attempt);
 // Whether a name is one that fileName() makes.
 bool isJournalName(std::string_view name);
 
-// Removes the oldest session files until at most `keep` are left; other files stay.
-// Best effort: a file that cannot be removed is left.
+// Removes the oldest session files until at most `keep` are left, and the lock files of
+// sessions whose file is gone and whose program no longer runs; other files stay. Best
+// effort: a file that cannot be removed is left.
 void prune(const std::string& folder, std::size_t keep);
 
 // The folder of a journal that keeps records, for the user to open; empty for none.
@@ -45,9 +47,10 @@ using WriterGone = std::function<bool(const std::string& path)>;
 // A writer still at work would only try its rewrite once more. Best effort.
 void finishRewrites(const std::string& folder, const WriterGone& writerGone);
 
-// Whether a file was last written before `sessionStart` (local time): the writer of a
-// temporary file untouched since this session started is taken to be gone.
-WriterGone untouchedSince(const LocalDateTime& sessionStart);
+// Whether the writer of a journal's temporary file is gone: its session's lock is free and
+// its lock file there (a session holds its lock while its program runs), or, where no lock
+// file is there, the temporary file was last written before `sessionStart` (local time).
+WriterGone writerGone(const LocalDateTime& sessionStart);
 
 }  // namespace JournalFolder
 

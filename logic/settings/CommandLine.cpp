@@ -39,7 +39,7 @@ constexpr Option commandOption(RemoteCommand command) {
 }
 
 // Every option, in the order of the help.
-constexpr std::array<Option, 12> kOptions{kHelp,
+constexpr std::array<Option, 13> kOptions{kHelp,
                                           kVersion,
                                           kJournalDir,
                                           kNoJournal,
@@ -50,7 +50,8 @@ constexpr std::array<Option, 12> kOptions{kHelp,
                                           commandOption(RemoteCommand::Start),
                                           commandOption(RemoteCommand::Split),
                                           commandOption(RemoteCommand::Stop),
-                                          commandOption(RemoteCommand::Clear)};
+                                          commandOption(RemoteCommand::Clear),
+                                          commandOption(RemoteCommand::Continue)};
 
 std::string helpText(std::string_view program) {
     std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
@@ -58,7 +59,9 @@ std::string helpText(std::string_view program) {
         "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
         "per session, in %1.",
         {JournalFileSystem::defaultFolderForHelp()});
-    text += "\n" + i18n("--start, --split, --stop and --clear act on the stopwatch started last.");
+    text +=
+        "\n" +
+        i18n("--start, --split, --stop, --clear and --continue act on the stopwatch started last.");
     text += "\n\n" + i18n("Options:") + "\n";
 
     std::vector<HelpLayout::Entry> entries;
@@ -212,7 +215,8 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     for (const Remote::CommandNames& entry : Remote::kCommands) {
         if (!given(reading, entry.option)) continue;
         if (outcome.command && *outcome.command != entry.command) {
-            return mistake(i18n("--start, --split, --stop and --clear cannot be given together"));
+            return mistake(
+                i18n("--start, --split, --stop, --clear and --continue cannot be given together"));
         }
         outcome.command = entry.command;
     }

@@ -7,9 +7,10 @@ namespace tavimor::Remote {
 
 namespace {
 
-// The button's caption, as the window shows it.
+// The button's caption, as the window shows it; the command's title where it has no button.
 std::string caption(RemoteCommand command) {
-    return Form1Layout::button(names(command).button).caption;
+    const std::optional<Form1Controls::Button> button = names(command).button;
+    return button ? std::string(Form1Layout::button(*button).caption) : title(command);
 }
 
 std::string line(std::string_view program, const std::string& text) {
@@ -37,7 +38,7 @@ std::string_view optionName(RemoteCommand command) { return names(command).optio
 
 std::string title(RemoteCommand command) { return i18n(names(command).title); }
 
-Form1Controls::Button button(RemoteCommand command) { return names(command).button; }
+std::optional<Form1Controls::Button> button(RemoteCommand command) { return names(command).button; }
 
 Report report(RemoteCommand command, const Delivery& delivery, std::string_view program) {
     using Result = Delivery::Result;
@@ -51,7 +52,7 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
     report.toStandardError = true;
     switch (outcome(delivery)) {
         case Result::NoWindow:
-            if (command == RemoteCommand::Start) {
+            if (command == RemoteCommand::Start || command == RemoteCommand::Continue) {
                 report.opensWindow = true;
                 report.exitStatus = 0;
                 report.toStandardError = false;
@@ -62,7 +63,13 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
         case Result::Acted:
             report.exitStatus = 0;
             report.toStandardError = false;
-            if (several) {
+            if (several && command == RemoteCommand::Continue) {
+                report.text = line(
+                    program,
+                    i18np("of %1 stopwatch, the one started last (process %2) continued the run",
+                          "of %1 stopwatches, the one started last (process %2) continued the run",
+                          static_cast<unsigned long long>(delivery.windows), {process}));
+            } else if (several) {
                 report.text =
                     line(program,
                          i18np("of %1 stopwatch, the one started last (process %2) pressed %3",
@@ -72,6 +79,13 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
             }
             break;
         case Result::NotShown:
+            if (command == RemoteCommand::Continue) {
+                report.text =
+                    line(program, i18n("there is no run to continue in the stopwatch (process "
+                                       "%1); nothing done",
+                                       {process}));
+                break;
+            }
             report.text =
                 line(program,
                      several ? i18n("%1 is not shown in the stopwatch started last of %2 (process "

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Form1Controls.h"
+#include "core/Form1State.h"
 #include "text/Catalogue.h"
 
 namespace tavimor {
@@ -18,9 +19,11 @@ namespace tavimor {
 //
 // A command acts as a press of its button does (Form1State, PressedBy::Command), and only
 // while that button is shown: Start while stopped, ZwischenZeit and Stopp while running, clear
-// while stopped. Where several windows are open, the one started last acts. Where none is
-// open, --start opens one and starts it, and the other commands do nothing.
-enum class RemoteCommand { Start, Split, Stop, Clear };
+// while stopped. Continue has no button: it continues the run an earlier session left on,
+// while the window offers one (SessionContinuation). Where several windows are open, the one
+// started last acts. Where none is open, --start opens one and starts it, --continue opens
+// one and continues the run, and the other commands do nothing.
+enum class RemoteCommand { Start, Split, Stop, Clear, Continue };
 
 namespace Remote {
 
@@ -35,13 +38,13 @@ inline constexpr int kAnswerTimeoutMs = 800;
 // line and the taskbar's jump list read.
 struct CommandNames {
     RemoteCommand command;
-    std::string_view method;       // in a message and on the bus: "Split"
-    std::string_view option;       // the option that gives it, without dashes: "split"
-    Form1Controls::Button button;  // the button it presses
-    std::string_view title;        // English, for i18n(): its name in a menu ("Split Time")
-    std::string_view help;         // English, for i18n(): what its option does, for --help
+    std::string_view method;  // in a message and on the bus: "Split"
+    std::string_view option;  // the option that gives it, without dashes: "split"
+    std::optional<Form1Controls::Button> button;  // the button it presses; none for Continue
+    std::string_view title;  // English, for i18n(): its name in a menu ("Split Time")
+    std::string_view help;   // English, for i18n(): what its option does, for --help
 };
-inline constexpr std::array<CommandNames, 4> kCommands{{
+inline constexpr std::array<CommandNames, 5> kCommands{{
     {RemoteCommand::Start, "Start", "start", Form1Controls::Button::Start, i18nNoop("Start"),
      i18nNoop("Start the open stopwatch, or open one and start it.")},
     {RemoteCommand::Split, "Split", "split", Form1Controls::Button::ZwischenZeit,
@@ -50,6 +53,8 @@ inline constexpr std::array<CommandNames, 4> kCommands{{
      i18nNoop("Stop the open stopwatch.")},
     {RemoteCommand::Clear, "Clear", "clear", Form1Controls::Button::cmdClear, i18nNoop("Clear"),
      i18nNoop("Empty the log of the open stopwatch.")},
+    {RemoteCommand::Continue, "Continue", "continue", std::nullopt, i18nNoop("Continue last run"),
+     i18nNoop("Continue the run an earlier session left on.")},
 }};
 
 // The row of a command, and of the command that presses a button; every one has one.
@@ -66,28 +71,39 @@ constexpr const CommandNames& names(Form1Controls::Button button) {
     return kCommands.front();
 }
 
-// The command's name in a message and on the bus: "Start", "Split", "Stop", "Clear".
+// The command's name in a message and on the bus: "Start", "Split", "Stop", "Clear",
+// "Continue".
 std::string_view methodName(RemoteCommand command);
 
-// The command named by a message, checked as the command line is: one of the four names
+// The command named by a message, checked as the command line is: one of the five names
 // exactly, nothing around it. Anything else is no command, and the message is ignored.
 std::optional<RemoteCommand> fromMethodName(std::string_view name);
 
-// The option that gives the command, without dashes: "start", "split", "stop", "clear".
+// The option that gives the command, without dashes: "start", "split", "stop", "clear",
+// "continue".
 std::string_view optionName(RemoteCommand command);
 
 // The command's name in a menu, in the user's language: "Start", "Split Time", "Stop", "Clear".
 std::string title(RemoteCommand command);
 
-// The button the command presses.
-Form1Controls::Button button(RemoteCommand command);
+// The button the command presses; none for Continue.
+std::optional<Form1Controls::Button> button(RemoteCommand command);
+
+// Carries a command out in the window it reached: presses its button as a command does, or
+// continues the offered run. `Window` has press(Button, PressedBy) and continueRun(), each
+// returning whether it acted. Returns whether the command acted.
+template <class Window>
+bool carryOut(RemoteCommand command, Window& window) {
+    const std::optional<Form1Controls::Button> pressed = button(command);
+    return pressed ? window.press(*pressed, PressedBy::Command) : window.continueRun();
+}
 
 // What became of a command sent to the open windows, as the platform found out.
 struct Delivery {
     enum class Result {
         NoWindow,  // no stopwatch window is open
-        Acted,     // the window started last pressed the button
-        NotShown,  // ... did nothing: the button is not shown
+        Acted,     // the window started last pressed the button (continued the run)
+        NotShown,  // ... did nothing: the button is not shown (no run is offered)
         NoAnswer,  // ... did not answer within kAnswerTimeoutMs
         Gone,      // ... was gone when the command reached it; `detail` says how
         Failed,    // the way to the window failed otherwise; `detail` says how
@@ -100,9 +116,10 @@ struct Delivery {
 
 // What the sending program does after a delivery.
 struct Report {
-    bool opensWindow = false;  // --start with no window open: open one here and start it
-    int exitStatus = 0;        // otherwise: end with this
-    std::string text;          // one line ending "\n", or nothing; UTF-8
+    // --start or --continue with no window open: open one here and start it (continue the run)
+    bool opensWindow = false;
+    int exitStatus = 0;  // otherwise: end with this
+    std::string text;    // one line ending "\n", or nothing; UTF-8
     bool toStandardError = false;
 };
 

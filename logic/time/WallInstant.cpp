@@ -59,6 +59,43 @@ WallInstant WallInstant::fromLocal(const LocalDateTime& local, int microsecond,
     return instant;
 }
 
+WallInstant WallInstant::fromUtc(std::int64_t utcMicroseconds, int utcOffsetSeconds) {
+    const std::int64_t micros = utcMicroseconds + std::int64_t{utcOffsetSeconds} * kMicrosPerSecond;
+    std::int64_t seconds = micros / kMicrosPerSecond;
+    std::int64_t micro = micros % kMicrosPerSecond;
+    if (micro < 0) {
+        micro += kMicrosPerSecond;
+        --seconds;
+    }
+    std::int64_t days = seconds / 86400;
+    std::int64_t inDay = seconds % 86400;
+    if (inDay < 0) {
+        inDay += 86400;
+        --days;
+    }
+    // Howard Hinnant's algorithm, the inverse of daysFromCivil.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    WallInstant instant;
+    instant.utcMicroseconds = utcMicroseconds;
+    instant.utcOffsetSeconds = utcOffsetSeconds;
+    instant.local = {year,
+                     month,
+                     day,
+                     static_cast<int>(inDay / 3600),
+                     static_cast<int>(inDay / 60 % 60),
+                     static_cast<int>(inDay % 60)};
+    instant.microsecond = static_cast<int>(micro);
+    return instant;
+}
+
 std::optional<WallInstant> WallInstant::fromMachineLocal(const LocalDateTime& local) {
     std::tm tm{};
     tm.tm_year = local.year - 1900;

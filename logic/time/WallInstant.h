@@ -20,6 +20,8 @@ struct WallInstant {
     static WallInstant now();
     // The instant of a local date and time with its offset.
     static WallInstant fromLocal(const LocalDateTime& local, int microsecond, int utcOffsetSeconds);
+    // The instant `utcMicroseconds`, its local date and time taken at the offset given.
+    static WallInstant fromUtc(std::int64_t utcMicroseconds, int utcOffsetSeconds);
     // The instant of a local date and time read with the machine's time zone now (for a
     // journal that kept no offset); none where the date is not one.
     static std::optional<WallInstant> fromMachineLocal(const LocalDateTime& local);

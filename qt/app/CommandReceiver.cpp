@@ -51,13 +51,16 @@ void CommandReceiver::Start() { act(QStringLiteral("Start")); }
 void CommandReceiver::Split() { act(QStringLiteral("Split")); }
 void CommandReceiver::Stop() { act(QStringLiteral("Stop")); }
 void CommandReceiver::Clear() { act(QStringLiteral("Clear")); }
+void CommandReceiver::Continue() { act(QStringLiteral("Continue")); }
 
 void CommandReceiver::act(const QString& method) {
     const std::optional<RemoteCommand> command = Remote::fromMethodName(method.toStdString());
     if (!command) return;
-    if (!window_.press(Remote::button(*command), PressedBy::Command) && calledFromDBus()) {
+    if (!Remote::carryOut(*command, window_) && calledFromDBus()) {
         sendErrorReply(QString::fromLatin1(kNotShownError),
-                       QStringLiteral("%1 is not shown").arg(method));
+                       *command == RemoteCommand::Continue
+                           ? QStringLiteral("no run to continue")
+                           : QStringLiteral("%1 is not shown").arg(method));
     }
 }
 

@@ -22,6 +22,8 @@ class Form1Window;
 //     window's keys (RemoteCommand); a button that is not shown gives the error
 //     org.tavimor.Tavimor.Error.NotShown and does nothing. A call with arguments is not one
 //     of these methods: the bus answers that it is unknown, and nothing happens.
+//   method Continue (no arguments): continues the run the window offers (SessionContinuation);
+//     where it offers none, the error org.tavimor.Tavimor.Error.NotShown.
 //   signal Recorded(s line): each new record line of the log, as the log shows it.
 //   properties Running (b) and Elapsed (d, seconds: of the run going on, else of the last run
 //     as its STOPP line gives them, 0 before the first). PropertiesChanged tells Running.
@@ -50,6 +52,7 @@ public slots:
     Q_SCRIPTABLE void Split();
     Q_SCRIPTABLE void Stop();
     Q_SCRIPTABLE void Clear();
+    Q_SCRIPTABLE void Continue();
 
 signals:
     Q_SCRIPTABLE void Recorded(const QString& line);

@@ -30,6 +30,8 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const QString& fold
             this, [this] { tellKeptAgain(); }, Qt::QueuedConnection);
     });
     window_.setJournal(journal_.get());
+    // Only a session that keeps a journal offers a run of an earlier one to continue.
+    if (journal_->isOn()) window_.lookForRun(journal_->folder(), journal_->filePath());
     // Whatever ends the event loop in order (the last window closed, SIGTERM, the session
     // manager's quit) finishes the journal, with the line of a run still on.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,

@@ -67,6 +67,7 @@ int main(int argc, char* argv[]) {
     window.load();
     if (commandLine.command == RemoteCommand::Start)
         window.press(Form1Controls::Button::Start, PressedBy::Command);
+    if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
     // On the session bus once the window is up, so that the first paint does not wait for it.
     auto* bus = new CommandReceiver(window);
     QTimer::singleShot(0, bus, &CommandReceiver::publish);

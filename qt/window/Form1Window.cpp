@@ -1,5 +1,6 @@
 #include "window/Form1Window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
@@ -111,6 +112,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
       state_(journaling_),
       form_(state_, clock) {
     journaling_.setRecords(state_.records());
+    journaling_.setStartNote(SessionContinuation::startNote());
     installForm1Accessibility();  // before any of the window's views is asked for
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
@@ -121,6 +123,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     createLines();
     createHeader();
     notice_ = new JournalNotice(this);
+    createRunActions();
     closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);
     linkTabOrder();
     connectEvents();
@@ -295,6 +298,69 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
 
 void Form1Window::recordMade(const Record& record) {
     madeLines_ << QString::fromStdString(record.line());
+    if (continuation_.recordMade(record)) withdrawOffer();
+}
+
+void Form1Window::createRunActions() {
+    continueRun_ = new QAction(QString::fromStdString(SessionContinuation::continueEntry()), this);
+    continueRun_->setObjectName(QStringLiteral("continueRun"));
+    leaveRun_ = new QAction(QString::fromStdString(SessionContinuation::leaveEntry()), this);
+    leaveRun_->setObjectName(QStringLiteral("leaveRun"));
+    for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(false);
+    logMenu_->setRunItems({continueRun_, leaveRun_});
+    connect(continueRun_, &QAction::triggered, this, [this] { continueRun(); });
+    connect(leaveRun_, &QAction::triggered, this, &Form1Window::leaveRun);
+    connect(notice_, &JournalNotice::continueChosen, this, [this] { continueRun(); });
+    connect(notice_, &JournalNotice::leaveChosen, this, &Form1Window::leaveRun);
+}
+
+void Form1Window::lookForRun(const std::string& folder, const std::string& ownJournal) {
+    if (looking_) return;
+    looking_ = true;
+    // Told on the look's thread; the offer is shown on this one.
+    continuation_.lookFor(folder, ownJournal, [this] {
+        QMetaObject::invokeMethod(this, &Form1Window::runFound, Qt::QueuedConnection);
+    });
+}
+
+void Form1Window::runFound() {
+    const bool offered = continuation_.settle();
+    if (offered) {
+        notice_->offer(QString::fromStdString(continuation_.offerText()));
+        for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(true);
+    }
+    emit runLookEnded(offered);
+    if (std::exchange(continueWhenFound_, false)) continueRun();
+}
+
+bool Form1Window::continueRun() {
+    const SessionContinuation::Outcome outcome = continuation_.continueRun(form_, journaling_);
+    withdrawOffer();
+    tellOutcome(outcome);
+    return outcome == SessionContinuation::Outcome::Continued;
+}
+
+void Form1Window::continueRunWhenFound() {
+    if (looking_) {
+        continueWhenFound_ = true;
+    } else {
+        tellOutcome(SessionContinuation::Outcome::NoRun);
+    }
+}
+
+void Form1Window::leaveRun() {
+    continuation_.leave();
+    withdrawOffer();
+}
+
+void Form1Window::withdrawOffer() {
+    notice_->withdrawOffer();
+    for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(false);
+}
+
+void Form1Window::tellOutcome(SessionContinuation::Outcome outcome) {
+    const std::string text = continuation_.outcomeText(outcome);
+    if (!text.empty()) notice_->inform(QString::fromStdString(text));
 }
 
 void Form1Window::setJournal(Journal* journal) {

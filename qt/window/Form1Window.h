@@ -12,7 +12,9 @@
 #include "design/Form1Layout.h"
 #include "design/TickGate.h"
 #include "journal/JournalingControls.h"
+#include "journal/SessionContinuation.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -41,6 +43,9 @@ class RecordAnnouncer;
 // disk asks first (CloseQuestionBox); a close by the program itself (its quitting, the end
 // of the session) does not ask.
 //
+// A run an earlier session left on is offered in the notice and the log's menu once the look
+// for it, on a thread of its own, ends (SessionContinuation): the window paints meanwhile.
+//
 // Timer1 (a QTimer, the platform timer) runs only while the watch runs and the window can be
 // seen (TickGate): not while it is hidden, minimised, not exposed (another workspace), or the
 // screen is locked or the session inactive (setSessionState). Form1 keeps Timer1 enabled
@@ -64,6 +69,21 @@ public:
 
     // Finishes the journal for the end of the program (see SessionEnd); once.
     void endSession();
+
+    // Looks in `folder` for a run an earlier session left on (never `ownJournal`'s) and offers
+    // it once found; once.
+    void lookForRun(const std::string& folder, const std::string& ownJournal);
+    // Continues the offered run, waiting for the look if under way, and tells in the notice
+    // what came of a try; returns whether it continued one.
+    bool continueRun();
+    // Continues the run once the look ends (a window opened by --continue); where nothing is
+    // found, the notice says so.
+    void continueRunWhenFound();
+    // Leaves the offered run for this session.
+    void leaveRun();
+    const SessionContinuation& continuation() const { return continuation_; }
+    QAction* continueRunAction() const { return continueRun_; }
+    QAction* leaveRunAction() const { return leaveRun_; }
 
     // A press of a button by `way` (the mouse, a key, an assistive tool...): runs its handler
     // when the controls' state lets it act (pressButton); returns whether it did.
@@ -102,6 +122,8 @@ public:
 signals:
     // A new record line of the log, as the log shows it, without its line end.
     void recorded(const QString& line);
+    // The look for a run to continue ended; whether one is offered.
+    void runLookEnded(bool offered);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +147,10 @@ private:
     // Tells the tick gate the window's state now, and follows its answer.
     void refreshVisibility();
     void follow(TickGate::Step step);
+    void createRunActions();
+    void runFound();
+    void withdrawOffer();
+    void tellOutcome(SessionContinuation::Outcome outcome);
 
     QPushButton* cmdClear;
     MouseDownButton* Start;
@@ -153,6 +179,11 @@ private:
     Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
     TickGate gate_;
+    SessionContinuation continuation_;
+    QAction* continueRun_ = nullptr;
+    QAction* leaveRun_ = nullptr;
+    bool looking_ = false;
+    bool continueWhenFound_ = false;
     bool locked_ = false;
     bool sessionActive_ = true;
 };

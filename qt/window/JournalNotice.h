@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QString>
 
+class QPushButton;
 class QTimer;
 
 namespace tavimor {
@@ -16,6 +17,11 @@ class RecordAnnouncer;
 // are again, for a few seconds. Each is announced once to screen readers, as a notification
 // (RecordAnnouncer), wherever the focus is. A click puts the notice away.
 //
+// It also offers the run an earlier session left on (offer()): the offer's text with two
+// buttons, Continue and Leave, that take no focus either; a click on either tells
+// continueChosen() or leaveChosen(). A click elsewhere on it only puts it away. inform() shows
+// a text for a few seconds.
+//
 // A child of the window, created and deleted with it; it owns nothing outside the window.
 class JournalNotice final : public QLabel {
     Q_OBJECT
@@ -24,17 +30,32 @@ public:
 
     void stopped(const QString& cause);
     void keptAgain();
+    void offer(const QString& text);
+    // Puts the offer away, if it shows.
+    void withdrawOffer();
+    void inform(const QString& text);
+
+    // The offer's buttons, for tests and assistive tools.
+    QPushButton* continueButton() const { return continue_; }
+    QPushButton* leaveButton() const { return leave_; }
 
     // The notification that announces the notice, for tests.
     const RecordAnnouncer* announcer() const { return announcer_; }
+
+signals:
+    void continueChosen();
+    void leaveChosen();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void present(const QString& text);
+    void showOfferButtons(bool shown);
 
     QTimer* goes_;
+    QPushButton* continue_;
+    QPushButton* leave_;
     RecordAnnouncer* announcer_;
 };
 

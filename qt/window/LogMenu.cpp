@@ -71,6 +71,7 @@ void LogMenu::showMenu(const QPoint& position) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     menu->addActions({save_, copyCsv_, openJournalFolder_});
+    menu->addActions(runItems_);
     if (!items_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(items_);

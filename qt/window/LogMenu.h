@@ -17,8 +17,9 @@ class LogBox;
 class Records;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
-// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", then the
-// items added with addItems() (the session's settings), after a separator of their own.
+// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", the items
+// of a run to continue while one is offered, then the items added with addItems() (the session's
+// settings), after a separator of their own.
 //
 // What is saved and how it is named is LogExport's; this keeps the Qt side: the menu, the
 // dialog, the clipboard, QSaveFile. Dialogs and message boxes open without blocking, so the
@@ -35,6 +36,8 @@ public:
 
     // Items shown after the menu's own, in this order.
     void addItems(const QList<QAction*>& items);
+    // The items of a run to continue, shown after "Open journal folder" while visible.
+    void setRunItems(const QList<QAction*>& items) { runItems_ = items; }
 
     QAction* copyCsvAction() const { return copyCsv_; }
     QAction* openJournalFolderAction() const { return openJournalFolder_; }
@@ -60,6 +63,7 @@ private:
     QAction* openJournalFolder_;
     QString journalFolder_;
     QList<QAction*> items_;
+    QList<QAction*> runItems_;
 };
 
 }  // namespace tavimor

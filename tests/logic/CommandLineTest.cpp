@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandCase{"Start", "--start", R::Start}, CommandCase{"SplitOneDash", "-split", R::Split},
         CommandCase{"Stop", "--stop", R::Stop}, CommandCase{"Clear", "--clear", R::Clear},
+        CommandCase{"Continue", "--continue", R::Continue},
         CommandCase{"SameTwice", "--split --split", R::Split},
         CommandCase{"StartWithWindowOptions", "--no-journal --start --on-top", R::Start, false},
         CommandCase{"TwoCommands", "--start --stop", std::nullopt},
@@ -211,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineCommandTest, NoCommandOpensAWindowAsBefore) {
     EXPECT_FALSE(CommandLine::parse("tavimor", {"--no-journal"}).command.has_value());
     EXPECT_EQ(CommandLine::parse("tavimor", {"--stop", "--start"}).text,
-              "tavimor: --start, --split, --stop and --clear cannot be given together (see "
-              "tavimor --help)\n");
+              "tavimor: --start, --split, --stop, --clear and --continue cannot be given "
+              "together (see tavimor --help)\n");
 }
 
 // The commands' options are the ones their table names, each giving its own command.
@@ -234,7 +235,8 @@ TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
               "per session, in " +
                   JournalFileSystem::defaultFolderForHelp() +
                   ".\n"
-                  "--start, --split, --stop and --clear act on the stopwatch started last.\n"
+                  "--start, --split, --stop, --clear and --continue act on the stopwatch "
+                  "started last.\n"
                   "\n"
                   "Options:\n"
                   "  -h, --help           Show this help and exit.\n"
@@ -249,7 +251,8 @@ TEST(CommandLineHelpTest, LaidOutAsQtDoes) {
                   "  --start              Start the open stopwatch, or open one and start it.\n"
                   "  --split              Record a split time in the open stopwatch.\n"
                   "  --stop               Stop the open stopwatch.\n"
-                  "  --clear              Empty the log of the open stopwatch.\n");
+                  "  --clear              Empty the log of the open stopwatch.\n"
+                  "  --continue           Continue the run an earlier session left on.\n");
 }
 
 TEST(CommandLineHelpTest, NamesTheProgramAsCalledOrTavimor) {

@@ -14,6 +14,7 @@
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
 #include "journal/JournalFolder.h"
+#include "journal/SessionLock.h"
 #include "time/LocalDateTime.h"
 
 using namespace tavimor;
@@ -91,17 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {".new", "6"}}}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
 
-// Until sessions hold locks, a temporary file's writer is taken to be gone when the file was
-// not written since this session started.
-TEST(FinishRewritesTest, WriterIsGoneWhenTheFileIsOlderThanTheSession) {
+// A temporary file's writer is gone when its session's lock is free and its lock file there;
+// without a lock file (an older program's), when the file was not written since this session
+// started.
+TEST(FinishRewritesTest, WriterIsGoneByTheLockElseByTheFilesAge) {
     const TempFolder folder;
     const std::string path = (folder.path() / kNew).string();
+    const std::string lock = SessionLock::pathFor((folder.path() / kLog).string());
     std::ofstream(path) << "x";
     const std::optional<std::time_t> written = JournalFileSystem::lastWritten(path);
     ASSERT_TRUE(written);
-    EXPECT_TRUE(JournalFolder::untouchedSince(LocalDateTime::at(*written + 2))(path));
-    EXPECT_FALSE(JournalFolder::untouchedSince(LocalDateTime::at(*written - 2))(path));
-    EXPECT_FALSE(JournalFolder::untouchedSince(LocalDateTime::at(*written + 2))(path + "x"));
+    const LocalDateTime after = LocalDateTime::at(*written + 2);
+    const LocalDateTime before = LocalDateTime::at(*written - 2);
+    EXPECT_TRUE(JournalFolder::writerGone(after)(path));
+    EXPECT_FALSE(JournalFolder::writerGone(before)(path));
+    EXPECT_FALSE(JournalFolder::writerGone(after)(path + "x"));
+    {
+        SessionLock held = SessionLock::take(lock);
+        ASSERT_TRUE(held.held());
+        EXPECT_FALSE(JournalFolder::writerGone(after)(path)) << "its program still runs";
+    }
+    EXPECT_TRUE(JournalFolder::writerGone(before)(path)) << "a lock file left free";
 }
 
 // A session's start puts right what an earlier session's crash left.

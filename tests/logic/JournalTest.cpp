@@ -16,6 +16,7 @@
 #include "journal/JournalFolder.h"
 #include "journal/JournalingControls.h"
 #include "journal/SessionEnd.h"
+#include "journal/SessionLock.h"
 #include "time/LocalDateTime.h"
 
 using namespace tavimor;
@@ -95,7 +96,12 @@ TEST_P(JournalInterruptionTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
         EXPECT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{});
         return;
     }
-    ASSERT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{kFileName});
+    // A killed session leaves its lock file behind, free: the system let go of the lock.
+    const std::string lock = kFileName + ".lock";
+    const std::vector<std::string> left =
+        c.killed ? std::vector<std::string>{kFileName, lock} : std::vector<std::string>{kFileName};
+    ASSERT_EQ(TempFolder::names(folder.path()), left);
+    EXPECT_FALSE(SessionLock::heldElsewhere((folder.path() / lock).string()));
     EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + c.records);
 }
 
@@ -153,8 +159,11 @@ TEST(JournalSessionsTest, SessionsStartedInOneSecondGetFilesOfTheirOwn) {
     Session second(folder.str(), {});
     first.run({{'S', 0}});
     second.run({{'S', 1}});
+    // Each holds the lock of its own file while it runs.
     EXPECT_EQ(TempFolder::names(folder.path()),
-              (std::vector<std::string>{"tavimor-20261213-140300-2.log", kFileName}));
+              (std::vector<std::string>{"tavimor-20261213-140300-2.log",
+                                        "tavimor-20261213-140300-2.log.lock", kFileName,
+                                        kFileName + ".lock"}));
     EXPECT_EQ(first.journal.filePath(), (folder.path() / kFileName).string());
 }
 
@@ -172,6 +181,18 @@ TEST(JournalPruneTest, KeepsTheNewestSessionsAndEveryOtherFile) {
         std::ofstream(folder.path() / JournalFolder::fileName(start, 1)) << "old";
     }
     std::ofstream(folder.path() / JournalFolder::fileName({2025, 6, 1, 8, 0, 0}, 2)) << "old";
+    // Lock files: a free one whose session is pruned goes; one of a kept session, one held
+    // and one not of the pattern stay.
+    const std::string prunedLock = JournalFolder::fileName({2025, 1, 1, 8, 0, 0}, 1) + ".lock";
+    std::ofstream(folder.path() / prunedLock) << "";
+    for (const std::string& name : {JournalFolder::fileName({2025, 6, 1, 8, 0, 0}, 2) + ".lock",
+                                    std::string("tavimor-20240101-000000.log.lock.bak")}) {
+        std::ofstream(folder.path() / name) << "";
+        others.push_back(name);
+    }
+    others.push_back("tavimor-20240101-000000.log.lock");
+    const SessionLock held = SessionLock::take((folder.path() / others.back()).string());
+    ASSERT_TRUE(held.held());
 
     Session session(folder.str(), {});
     session.run({{'S', 0}});
@@ -188,6 +209,7 @@ TEST(JournalPruneTest, KeepsTheNewestSessionsAndEveryOtherFile) {
     for (const std::string& name : others) {
         EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / prunedLock));
 }
 
 // The journaling controls hand every operation to the window's controls unchanged and in

@@ -16,7 +16,8 @@ using Result = Remote::Delivery::Result;
 // A message names a command exactly, or it is no command at all.
 TEST(RemoteCommandTest, MessageNamesAreCheckedExactly) {
     for (const RemoteCommand command :
-         {RemoteCommand::Start, RemoteCommand::Split, RemoteCommand::Stop, RemoteCommand::Clear}) {
+         {RemoteCommand::Start, RemoteCommand::Split, RemoteCommand::Stop, RemoteCommand::Clear,
+          RemoteCommand::Continue}) {
         EXPECT_EQ(Remote::fromMethodName(Remote::methodName(command)), command);
     }
     for (const char* bad :
@@ -40,10 +41,10 @@ TEST(RemoteCommandTest, ActsOnlyWhileItsButtonIsShown) {
          {Case{RemoteCommand::Start, true, false}, Case{RemoteCommand::Split, false, true},
           Case{RemoteCommand::Stop, false, true}, Case{RemoteCommand::Clear, true, false}}) {
         show(false);
-        EXPECT_EQ(state.mayAct(Remote::button(c.command)), c.whileStopped)
+        EXPECT_EQ(state.mayAct(*Remote::button(c.command)), c.whileStopped)
             << Remote::methodName(c.command);
         show(true);
-        EXPECT_EQ(state.mayAct(Remote::button(c.command)), c.whileRunning)
+        EXPECT_EQ(state.mayAct(*Remote::button(c.command)), c.whileRunning)
             << Remote::methodName(c.command);
     }
 }
@@ -77,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{
             "StartOpensAWindowWhereNoneIs", R::Start, {Result::NoWindow, 0, 0, ""}, true, 0, ""},
+        ReportCase{"ContinueOpensAWindowWhereNoneIs",
+                   R::Continue,
+                   {Result::NoWindow, 0, 0, ""},
+                   true,
+                   0,
+                   ""},
+        ReportCase{"NoRunToContinue",
+                   R::Continue,
+                   {Result::NotShown, 2, 9, ""},
+                   false,
+                   1,
+                   "there is no run to continue in the stopwatch (process 9); nothing done"},
+        ReportCase{"ContinuedInTheLastOfSeveral",
+                   R::Continue,
+                   {Result::Acted, 2, 9, ""},
+                   false,
+                   0,
+                   "of 2 stopwatches, the one started last (process 9) continued the run"},
         ReportCase{"SplitWithNoWindow",
                    R::Split,
                    {Result::NoWindow, 0, 0, ""},
