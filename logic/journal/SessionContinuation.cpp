@@ -67,18 +67,18 @@ void SessionContinuation::lookFor(std::string folder, std::string ownJournal,
                                   std::function<void()> found) {
     if (look_.valid() || over_) return;
     try {
-        look_ = std::async(std::launch::async, [find = seams_.find, folder = std::move(folder),
-                                                own = std::move(ownJournal),
-                                                found = std::move(found)] {
-            std::optional<RunOffer::Offer> offer;
-            try {
-                offer = find(folder, own);
-            } catch (const std::exception&) {
-                offer.reset();  // out of memory reading a file: nothing to offer
-            }
-            if (found) found();
-            return offer;
-        });
+        look_ =
+            std::async(std::launch::async, [find = seams_.find, folder = std::move(folder),
+                                            own = std::move(ownJournal), found = std::move(found)] {
+                std::optional<RunOffer::Offer> offer;
+                try {
+                    offer = find(folder, own);
+                } catch (const std::exception&) {
+                    offer.reset();  // out of memory reading a file: nothing to offer
+                }
+                if (found) found();
+                return offer;
+            });
     } catch (const std::system_error&) {
         over_ = true;  // no thread for the look: nothing is offered
     }
@@ -122,13 +122,13 @@ RunNote::Start SessionContinuation::noteFor(const JournalReader::OpenRun& run,
                                             const RunContinuation::Elapsed& elapsed) {
     if (!elapsed.fromWallClock && run.start) return *run.start;
     RunNote::Start note;
-    note.wall = run.start ? run.start->wall
-                          : WallInstant::fromUtc(
-                                now.wall.utcMicroseconds -
-                                    std::chrono::duration_cast<std::chrono::microseconds>(
-                                        elapsed.value)
-                                        .count(),
-                                now.wall.utcOffsetSeconds);
+    note.wall =
+        run.start
+            ? run.start->wall
+            : WallInstant::fromUtc(
+                  now.wall.utcMicroseconds -
+                      std::chrono::duration_cast<std::chrono::microseconds>(elapsed.value).count(),
+                  now.wall.utcOffsetSeconds);
     if (now.monotonic >= elapsed.value) {
         note.monotonic = now.monotonic - elapsed.value;
         note.boot = now.boot;
@@ -198,8 +198,9 @@ std::string SessionContinuation::leaveAction() { return i18n("Leave"); }
 std::string SessionContinuation::outcomeText(Outcome outcome) const {
     switch (outcome) {
         case Outcome::Continued:
-            return fromWallClock_ ? i18n("The run goes on, counted from its start on the wall "
-                                         "clock (to about a second).")
+            return fromWallClock_ ? i18n(
+                                        "The run goes on, counted from its start on the wall "
+                                        "clock (to about a second).")
                                   : std::string();
         case Outcome::NoRun:
             return i18n("There is no run to continue.");

@@ -31,8 +31,10 @@ e2e_read_boxes
 kill -KILL "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 APP_PID=""
-mapfile -t files < <(find "$journals" -type f)
+mapfile -t files < <(find "$journals" -type f -name 'tavimor-*.log')
 e2e_expect_equal "journal files" "${#files[@]}" 1
+# The session's lock file stays, let go by the system with the killed program.
+[[ -e ${files[0]}.lock ]] || e2e_fail "no lock file beside ${files[0]}"
 [[ $(basename "${files[0]}") =~ ^tavimor-[0-9]{8}-[0-9]{6}\.log$ ]] ||
     e2e_fail "journal name ${files[0]}"
 e2e_expect_equal "journal mode" "$(stat -c %a "${files[0]}")" 600
@@ -40,7 +42,8 @@ e2e_expect_equal "journal folder mode" "$(stat -c %a "$journals")" 700
 head -n 3 "${files[0]}" >"$E2E_TMP/head"
 grep -qE $'^# Date: [0-9]{4}-[0-9]{2}-[0-9]{2}\r$' "$E2E_TMP/head" ||
     e2e_fail "no date in the head: $(cat -A "$E2E_TMP/head")"
-tail -n +4 "${files[0]}" >"$E2E_TMP/records"
+# The run's start notes, kept for a later session to continue it, are not the log's.
+tail -n +4 "${files[0]}" | grep -v '^# Run started: ' >"$E2E_TMP/records"
 log_in_time_order >"$E2E_TMP/expected"
 cmp -s "$E2E_TMP/records" "$E2E_TMP/expected" ||
     e2e_fail "journal after kill -9 differs from the log: $(diff <(cat -A "$E2E_TMP/expected") <(cat -A "$E2E_TMP/records"))"
@@ -119,6 +122,7 @@ for row in "${end_cases[@]}"; do
         close) e2e_close ;;
     esac
     e2e_expect_equal "$name: exit status" "$APP_STATUS" 0
+    # An orderly end removes the session's lock file.
     mapfile -t files < <(find "$journals" -type f 2>/dev/null)
     if [[ $expected == - ]]; then
         e2e_expect_equal "$name: journal files" "${#files[@]}" 0
@@ -127,7 +131,7 @@ for row in "${end_cases[@]}"; do
     fi
     e2e_expect_equal "$name: journal files" "${#files[@]}" 1
     log_in_time_order >"$E2E_TMP/expected"
-    tail -n +4 "${files[0]}" >"$E2E_TMP/records"
+    tail -n +4 "${files[0]}" | grep -v '^# Run started: ' >"$E2E_TMP/records"
     if [[ $expected == line ]]; then
         last=$(tail -n 1 "$E2E_TMP/records")
         e2e_expect_match "$name: the last line" "$last" "$ended_re"

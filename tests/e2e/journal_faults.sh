@@ -64,7 +64,7 @@ expect_journal() {
     for ((i = 0; i < 200; i++)); do
         mapfile -t files < <(find "$journals" -name 'tavimor-*.log' -type f)
         if ((${#files[@]} == 1)); then
-            tail -n +4 "${files[0]}" >"$E2E_TMP/records"
+            tail -n +4 "${files[0]}" | grep -v '^# Run started: ' >"$E2E_TMP/records"
             cmp -s "$E2E_TMP/records" "$E2E_TMP/expected" && break
         fi
         sleep 0.05

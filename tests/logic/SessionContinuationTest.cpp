@@ -33,7 +33,8 @@ const WallInstant kRunStart = WallInstant::fromLocal({2026, 12, 13, 14, 3, 0}, 0
 // start notes in boot "A", on the machine's clock.
 struct Session {
     Session(FakeWallClock& wallClock, const std::string& folder, const LocalDateTime& start)
-        : controls(recorder), clock(wallClock, wallClock.monotonic(), LocaleConventions{}),
+        : controls(recorder),
+          clock(wallClock, wallClock.monotonic(), LocaleConventions{}),
           form(controls, clock) {
         if (!folder.empty()) {
             journal = std::make_unique<Journal>(folder, start, nullptr);
@@ -77,9 +78,8 @@ struct Machine {
         seams.monotonic = &wallClock.monotonic();
         seams.boot = [boot] { return boot; };
         seams.wall = [later] {
-            return WallInstant::fromUtc(kRunStart.utcMicroseconds +
-                                            static_cast<long long>(later * 1e6),
-                                        3600);
+            return WallInstant::fromUtc(
+                kRunStart.utcMicroseconds + static_cast<long long>(later * 1e6), 3600);
         };
         return std::make_unique<SessionContinuation>(std::move(seams));
     }
@@ -200,13 +200,12 @@ TEST_P(ContinueFailureTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContinueFailureTest,
-    testing::Values(
-        FailureCase{"AnotherWindowHoldsIt", Outcome::TakenElsewhere, true, "", false},
-        FailureCase{"ContinuedMeanwhile", Outcome::TakenElsewhere, false,
-                    RunNote::continuedInLine("tavimor-20261213-140400.log"), false},
-        FailureCase{"StoppedMeanwhile", Outcome::Changed, false,
-                    "0010.00        STOPP     14:03:10\r\n\r\n", false},
-        FailureCase{"NothingToContinue", Outcome::NoRun, false, "", true}),
+    testing::Values(FailureCase{"AnotherWindowHoldsIt", Outcome::TakenElsewhere, true, "", false},
+                    FailureCase{"ContinuedMeanwhile", Outcome::TakenElsewhere, false,
+                                RunNote::continuedInLine("tavimor-20261213-140400.log"), false},
+                    FailureCase{"StoppedMeanwhile", Outcome::Changed, false,
+                                "0010.00        STOPP     14:03:10\r\n\r\n", false},
+                    FailureCase{"NothingToContinue", Outcome::NoRun, false, "", true}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // The look runs on its own thread: held up, it holds up nothing, and a run started meanwhile
