@@ -64,9 +64,12 @@ fi
 
 # The locale tests compare against real locales where they exist: German and English (Wine
 # takes the user's regional settings from them too), Pashto (a two-byte decimal separator)
-# and Persian (alternative-digit time fields).
+# and Persian (alternative-digit time fields). Wine takes the user's language from the locale
+# of the messages only where that locale exists: French, Japanese and Arabic for the language
+# tests and screenshots under Wine.
 if [[ "$mode" != "" ]]; then
-  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8 ps_AF.UTF-8 fa_IR.UTF-8)
+  wanted=(de_DE.UTF-8 en_GB.UTF-8 en_US.UTF-8 ps_AF.UTF-8 fa_IR.UTF-8
+          fr_FR.UTF-8 ja_JP.UTF-8 ar_EG.UTF-8)
   generate=0
   for l in "${wanted[@]}"; do
     locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" && continue

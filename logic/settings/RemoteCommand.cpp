@@ -44,7 +44,6 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
     using Result = Delivery::Result;
     // Whole sentences for each case, so that every language can decline its words.
     const std::string process = std::to_string(delivery.processId);
-    const std::string windows = std::to_string(delivery.windows);
     const bool several = delivery.windows > 1;
     const bool known = delivery.processId != 0;
     Report report;
@@ -86,11 +85,15 @@ Report report(RemoteCommand command, const Delivery& delivery, std::string_view 
                                        {process}));
                 break;
             }
+            // English says "of 2" alike for every count; other languages decline it.
             report.text =
                 line(program,
-                     several ? i18n("%1 is not shown in the stopwatch started last of %2 (process "
-                                    "%3); nothing done",
-                                    {caption(command), windows, process})
+                     several ? i18np("%2 is not shown in the stopwatch started last of %1 "
+                                     "(process %3); nothing done",
+                                     "%2 is not shown in the stopwatch started last of %1 "
+                                     "(process %3); nothing done",
+                                     static_cast<unsigned long long>(delivery.windows),
+                                     {caption(command), process})
                              : i18n("%1 is not shown in the stopwatch (process %2); nothing done",
                                     {caption(command), process}));
             break;

@@ -1,23 +1,32 @@
 // Every language's notice and close question as Qt draws them: each character with a real
-// glyph (none drawn as a box) of a font that language's readers have, and the notice's two
-// lines within its strip at the design's size, as a table over every translation built in
+// glyph (none drawn as a box) of a font that language's readers have, the notice's two
+// lines within its strip at the design's size, and the close question within the width of
+// the window at the design's size, over which it opens (its answers in one row, its title
+// whole, its question in three lines at most), as a table over every translation built in
 // (and English). Where a script's font is not installed (fonts-noto-cjk for Chinese,
 // Japanese and Korean, scripts/setup.sh --tests; DejaVu Sans for Arabic) the language's
 // row is skipped, naming the package.
 
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
 #include <QWidget>
 #include <string>
 
+#include "WindowFixture.h"
 #include "app/QtTranslations.h"
+#include "design/Form1Layout.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
 #include "text/Catalogue.h"
 #include "time/WallClock.h"
+#include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
 
 using namespace tavimor;
@@ -164,6 +173,59 @@ private slots:
                                      wanted.families.join(QLatin1String(", ")))));
         // The notice's text runs as its language is written; the window never turns.
         QCOMPARE(notice->layoutDirection(), rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+
+        closeQuestionFitsOverTheWindow(language);
+    }
+
+private:
+    // The close question as the window opens it, against the window's width at the design's
+    // size: the box's own margins and icon column taken as laid out, the question wrapped in
+    // what is left. Measured, not shown at that width: Qt widens a message box to the
+    // screen's taste, which is not the design's.
+    static void closeQuestionFitsOverTheWindow(const QString& language) {
+        WindowFixture f;
+        QVERIFY(f.loadAndActivate());
+        f.window.closeQuestion()->setPending([] {
+            return CloseQuestion::Pending{true, TimeOfDay{14, 3, 0, 0}};
+        });
+        QVERIFY(!f.window.closeQuestion()->allowsClose(CloseQuestion::Closing::ByUser));
+        QMessageBox* box = f.window.closeQuestion()->box();
+        QVERIFY(box != nullptr);
+        QTRY_VERIFY(box->isVisible());
+        const auto* question = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const auto* answers = box->findChild<QDialogButtonBox*>();
+        QVERIFY(question != nullptr && answers != nullptr);
+
+        const int place = Form1Layout::pixels(Form1Layout::kWindow.clientWidth);
+        const QMargins margins = box->layout()->contentsMargins();
+        const int row = answers->sizeHint().width() + margins.left() + margins.right();
+        QVERIFY2(row <= place,
+                 qPrintable(QStringLiteral("%1: the answers \"%2\" take %3 px in a row; the "
+                                           "window is %4 px wide")
+                                .arg(language, fromUtf8(CloseQuestion::saveAs() + "\", \"" +
+                                                        CloseQuestion::closeAnyway() + "\", \"" +
+                                                        CloseQuestion::cancel()))
+                                .arg(row)
+                                .arg(place)));
+        const int title = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle());
+        QVERIFY2(title <= place,
+                 qPrintable(QStringLiteral("%1: the title \"%2\" takes %3 px; the window is %4 px")
+                                .arg(language, box->windowTitle())
+                                .arg(title)
+                                .arg(place)));
+        const int room = place - (box->width() - question->contentsRect().width());
+        const QFontMetrics metrics(question->font());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, question->text());
+        const int lines = (needed.height() + metrics.leading()) / metrics.lineSpacing();
+        QVERIFY2(needed.width() <= room && lines <= 3,
+                 qPrintable(QStringLiteral("%1: the question \"%2\" takes %3 lines, %4 px wide; "
+                                           "it has 3 lines of %5 px")
+                                .arg(language, question->text())
+                                .arg(lines)
+                                .arg(needed.width())
+                                .arg(room)));
+        QTest::keyClick(box, Qt::Key_Escape);
     }
 };
 

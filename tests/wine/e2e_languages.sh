@@ -2,10 +2,13 @@
 # tavimor.exe under Wine in the user's language: the first line of --help, a mistake's
 # message, the title of the log's save dialog (Ctrl+S, the menu's "Save log as..."; Wine
 # does not read another program's menu items) and the installer's caption, in German, in
-# English and, for a language without a translation, in English; the installer's caption
-# also in French, Japanese and Arabic. Wine takes the user's UI language from the Unix locale of the
-# messages (LC_ALL, else LC_MESSAGES, else LANG) when its server starts, so each setting gets
-# a fresh server; the program asks Windows for the user's preferred UI languages.
+# English and, for a language without a translation, in English; the program's texts also in
+# French, Japanese and Arabic (as po/fr.po, ja.po and ar.po have them), the installer's
+# caption in those where the build gave the installer them. Wine takes the user's UI language
+# from the Unix locale of the messages (LC_ALL, else LC_MESSAGES, else LANG) when its server
+# starts, so each setting gets a fresh server; the program asks Windows for the user's
+# preferred UI languages. That locale must be generated (scripts/setup.sh --tests): where
+# setlocale() cannot load it, Wine falls back to LC_ALL as written, else to English.
 #
 # The part "program" (the default) checks the program's texts; the part "installer" the
 # installer's caption, and is skipped where no installer was built (no NSIS).
@@ -26,6 +29,19 @@ cases=(
     "LANG=fa_IR.UTF-8|$english"
 )
 
+# The program alone in French, Japanese and Arabic: every translation is built into the one
+# .exe. French puts a no-break space before its colons; Arabic marks the options left to
+# right (U+200E) inside its right-to-left sentence.
+nbsp=$'\xc2\xa0'
+lrm=$'\xe2\x80\x8e'
+if [[ ${3:-program} == program ]]; then
+    cases+=(
+        "LANG=fr_FR.UTF-8|^Utilisation${nbsp}: tavimor.exe \\[options\\]\$|^tavimor.exe${nbsp}: --journal-dir et --no-journal ne peuvent pas être utilisées ensemble \\(voir tavimor.exe --help\\)\$|^Enregistrer le relevé sous\$"
+        "LANG=ja_JP.UTF-8|^使い方: tavimor.exe \\[オプション\\]\$|^tavimor.exe: --journal-dir と --no-journal は同時に指定できません \\(tavimor.exe --help を参照してください\\)\$|^ログに名前を付けて保存\$"
+        "LANG=ar_EG.UTF-8|^الاستخدام: tavimor.exe \\[خيارات\\]\$|^tavimor.exe: لا يمكن استخدام ${lrm}--journal-dir و${lrm}--no-journal معًا \\(انظر tavimor.exe --help\\)\$|^حفظ السجل باسم\$"
+    )
+fi
+
 # The installer alone, in French, Japanese and Arabic where the build gave it them (po/fr.po,
 # ja.po, ar.po; the languages' include LANGUAGES_NSH lists them): the caption of NSIS's
 # language file for the language.
@@ -36,6 +52,23 @@ if [[ ${3:-program} == installer && -n ${5:-} ]]; then
         grep -q "MUI_LANGUAGE \"${row%%|*}\"" "$5" && cases+=("${row#*|}")
     done
 fi
+
+# Each setting's locales exist, unless LC_ALL names it: Wine would otherwise speak English.
+for row in "${cases[@]}"; do
+    setting=${row%%|*}
+    [[ $setting == *LC_ALL=* ]] && continue
+    for word in $setting; do
+        locale=${word#*=}
+        [[ -z $locale ]] || locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}" ||
+            e2e_fail "$locale is not generated on this machine (scripts/setup.sh --tests makes it)"
+    done
+done
+
+# The save dialog's title in any of the languages, to find it whichever it is.
+titles=$(for row in "${cases[@]}"; do
+    IFS='|' read -r _ _ _ dialog_re _ <<<"$row"
+    [[ -n $dialog_re ]] && printf '%s\n' "$dialog_re"
+done | sed 's/^\^//; s/\$$//' | sort -u | paste -sd '|')
 
 readonly PART=${3:-program}
 setup=${4:+$(realpath "$4")}
@@ -55,7 +88,7 @@ program_texts() {
     xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key ctrl+s
     local title="" i
     for ((i = 0; i < 100; i++)); do
-        title=$(xdotool search --onlyvisible --name '^(Save log as|Protokoll speichern unter)$' \
+        title=$(xdotool search --onlyvisible --name "^($titles)\$" \
             getwindowname 2>/dev/null | head -n 1)
         [[ -n $title ]] && break
         sleep 0.1
