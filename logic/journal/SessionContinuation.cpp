@@ -178,8 +178,10 @@ SessionContinuation::Outcome SessionContinuation::continueRun(Form1& form,
 }
 
 std::string SessionContinuation::offerText() const {
-    if (!offer_) return {};
-    const JournalReader::OpenRun& run = offer_->run;
+    return offer_ ? offerText(offer_->run) : std::string();
+}
+
+std::string SessionContinuation::offerText(const JournalReader::OpenRun& run) {
     const LocalDateTime day = run.start ? run.start->wall.local : run.sessionStart;
     const std::string time = run.records.empty() ? std::string() : run.records.front().timeOfDay;
     return i18np("A run of %2 %3 was still on, with %1 record.",

@@ -88,6 +88,7 @@ public:
     // The texts, in the user's language.
     // The notice's offer: the run's start date and time and its records.
     std::string offerText() const;
+    static std::string offerText(const JournalReader::OpenRun& run);
     static std::string continueEntry();   // the log menu's "Continue last run"
     static std::string leaveEntry();      // the log menu's "Leave last run"
     static std::string continueAction();  // the notice's button "Continue"

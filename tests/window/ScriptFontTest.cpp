@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
@@ -24,6 +25,7 @@
 #include "design/Form1Layout.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
+#include "journal/SessionContinuation.h"
 #include "text/Catalogue.h"
 #include "time/WallClock.h"
 #include "window/CloseQuestionBox.h"
@@ -149,9 +151,50 @@ private slots:
                                 .arg(room.width())
                                 .arg(room.height())));
 
+        // The offer of a run to continue, at its longest (two-digit hours, many records), beside
+        // its buttons, whose texts fit them; and each thing the notice tells after a try.
+        JournalReader::OpenRun run;
+        run.records.resize(188);
+        run.records.front().timeOfDay = "23:59:59";
+        run.sessionStart = {2026, 12, 31, 23, 59, 59};
+        const std::string offer = SessionContinuation::offerText(run);
+        std::vector<std::string> told;
+        for (const SessionContinuation::Outcome outcome :
+             {SessionContinuation::Outcome::NoRun, SessionContinuation::Outcome::TakenElsewhere,
+              SessionContinuation::Outcome::Changed}) {
+            told.push_back(SessionContinuation().outcomeText(outcome));
+        }
+        notice->offer(fromUtf8(offer));
+        const QRect offerRoom = notice->contentsRect().adjusted(3, 3, -3, -3);
+        const QRect offerNeeds = metrics.boundingRect(offerRoom, Qt::TextWordWrap, fromUtf8(offer));
+        QVERIFY2(
+            offerNeeds.height() <= offerRoom.height() && offerNeeds.width() <= offerRoom.width(),
+            qPrintable(QStringLiteral("%1: the offer needs %2x%3 px, it has %4x%5")
+                           .arg(language)
+                           .arg(offerNeeds.width())
+                           .arg(offerNeeds.height())
+                           .arg(offerRoom.width())
+                           .arg(offerRoom.height())));
+        for (const QPushButton* button : {notice->continueButton(), notice->leaveButton()}) {
+            const int needs = button->fontMetrics().horizontalAdvance(button->text()) + 8;
+            QVERIFY2(needs <= button->width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, its button has %4")
+                                    .arg(language, button->text())
+                                    .arg(needs)
+                                    .arg(button->width())));
+        }
+        for (const std::string& text : told) {
+            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, fromUtf8(text));
+            QVERIFY2(needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: \"%2\" takes %3 px of %4")
+                                    .arg(language, fromUtf8(text))
+                                    .arg(needed.height())
+                                    .arg(room.height())));
+        }
+
         // Every text of the notice and the close question with real glyphs, in the font of
         // the language's readers.
-        const QStringList texts{
+        QStringList texts{
             notice->text(),
             fromUtf8(JournalProblem::keptAgain()),
             fromUtf8(*CloseQuestion::question(CloseQuestion::Closing::ByUser,
@@ -160,7 +203,13 @@ private slots:
             fromUtf8(CloseQuestion::saveAs()),
             fromUtf8(CloseQuestion::closeAnyway()),
             fromUtf8(CloseQuestion::cancel()),
+            fromUtf8(offer),
+            notice->continueButton()->text(),
+            notice->leaveButton()->text(),
+            fromUtf8(SessionContinuation::continueEntry()),
+            fromUtf8(SessionContinuation::leaveEntry()),
         };
+        for (const std::string& text : told) texts << fromUtf8(text);
         QStringList families;
         for (const QString& text : texts) {
             const QString missing = missingGlyphs(text, font, families);
