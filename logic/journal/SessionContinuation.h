@@ -67,6 +67,9 @@ public:
     SessionContinuation(const SessionContinuation&) = delete;
     SessionContinuation& operator=(const SessionContinuation&) = delete;
 
+    // What the look runs; before lookFor() (a test holds the look up with it).
+    void setFinder(Finder find) { seams_.find = std::move(find); }
+
     // Looks in `folder` for a run to offer, never `ownJournal`'s; once. `found` (may be empty)
     // is told on the look's thread when it ends.
     void lookFor(std::string folder, std::string ownJournal, std::function<void()> found);

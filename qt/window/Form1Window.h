@@ -81,7 +81,7 @@ public:
     void continueRunWhenFound();
     // Leaves the offered run for this session.
     void leaveRun();
-    const SessionContinuation& continuation() const { return continuation_; }
+    SessionContinuation& continuation() { return continuation_; }
     QAction* continueRunAction() const { return continueRun_; }
     QAction* leaveRunAction() const { return leaveRun_; }
 

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# A run continued in the real program: started, split and killed with SIGKILL, the next start
-# offers the run in its notice; its Continue button puts the run's records back into the log
-# exactly and the watch runs on from the run's START (the elapsed time lies between what the
-# clocks around the presses allow); the new journal holds the run after its notes, the old one
-# says where it went on. Closed while running, the run is offered again; Leave takes the offer
-# away and changes nothing on disk, so the next start offers it once more. --continue opens a
-# window and continues the run at once. A window with no run to offer says so.
+# A run continued in the real program: started, split twice and killed with SIGKILL, the next
+# start offers the run in its notice; its Continue button puts the run's records back into the
+# log exactly and the watch runs on from the run's START: one more split and a STOPP, whose
+# elapsed time lies between what the test's clock readings around the START and STOPP presses
+# allow. The new journal holds the run after its notes, the old one says where it went on.
+# Closed while running, the run is offered again; Leave takes the offer away and changes
+# nothing on disk, so the next start offers it once more. --continue opens a window and
+# continues the run at once: only the run still on comes back. A window with no run to offer
+# says so.
+#
+# With E2E_PART=boot: the run continued by a program that sees another boot of the machine
+# (its boot identity, /proc/sys/kernel/random/boot_id, replaced in a mount namespace of its
+# own) counts from the wall clock and says so in the notice; skipped where no mount namespace
+# can be made.
 # Usage: continue.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -40,51 +47,113 @@ await_notice() {
 
 newest_journal() { ls -1 "$journals"/tavimor-*.log | sort | tail -n 1; }
 
-# 1. A run killed: Start, a split, SIGKILL.
-e2e_launch
-before_start=$(now)
-e2e_press $LOWER_X $LOWER_Y # Start
-e2e_await_display "$RUNNING_RE"
-after_start=$(now)
-e2e_press $TOP_X $TOP_Y # ZwischenZeit
-e2e_read_boxes
-mapfile -t run <"$LOG_FILE"
-e2e_kinds "${run[@]}"
-e2e_expect_equal "the run before the kill" "$KINDS" "ZWISCHEN START"
-first=$(newest_journal)
-kill -KILL "$APP_PID"
-wait "$APP_PID" 2>/dev/null
-APP_PID=""
-[[ -e $first.lock ]] || e2e_fail "no lock file beside the journal $first"
-sleep 1 # the next session's journal gets a name of its own second
+# Starts a run, splits it `splits` times and kills the program. Sets RUN (the log's lines,
+# newest first), BEFORE_START and AFTER_START (the test's clock around the START press) and
+# FIRST (the killed session's journal).
+killed_run() {
+    local splits=$1 i expected=""
+    e2e_launch
+    BEFORE_START=$(now)
+    e2e_press $LOWER_X $LOWER_Y # Start
+    e2e_await_display "$RUNNING_RE"
+    AFTER_START=$(now)
+    for ((i = 0; i < splits; i++)); do
+        e2e_press $TOP_X $TOP_Y # ZwischenZeit
+        expected+="ZWISCHEN "
+    done
+    e2e_read_boxes
+    mapfile -t RUN <"$LOG_FILE"
+    e2e_kinds "${RUN[@]}"
+    e2e_expect_equal "the run before the kill" "$KINDS" "${expected}START"
+    FIRST=$(newest_journal)
+    kill -KILL "$APP_PID"
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+    [[ -e $FIRST.lock ]] || e2e_fail "no lock file beside the journal $FIRST"
+    sleep 1 # the next session's journal gets a name of its own second
+}
 
-# 2. The next start offers it; Continue puts it back and the watch runs on from its START.
+# Fails unless an elapsed text ($3) lies where the test's clock readings allow, for a run
+# started between BEFORE_START and AFTER_START and read between $1 and $2; $4 names it.
+expect_elapsed_between() {
+    local elapsed lowest highest
+    elapsed=$(e2e_hundredths "$3")
+    read -r lowest highest < <(awk -v a="$AFTER_START" -v b="$BEFORE_START" -v r="$1" \
+        -v s="$2" 'BEGIN { printf "%d %d\n", (r - a) * 100 - 1, (s - b) * 100 + 1 }')
+    ((elapsed >= lowest && elapsed <= highest)) ||
+        e2e_fail "$4: ${elapsed} hundredths, not between $lowest and $highest"
+}
+
+if [[ ${E2E_PART:-} == boot ]]; then
+    echo other-boot >"$E2E_TMP/boot_id"
+    unshare -m sh -c "mount --bind '$E2E_TMP/boot_id' /proc/sys/kernel/random/boot_id" \
+        2>"$E2E_TMP/unshare.err" ||
+        e2e_skip "no mount namespace to give the program another boot identity: $(cat "$E2E_TMP/unshare.err")"
+    killed_run 1
+    # The program in a mount namespace whose boot identity is another; the same process.
+    printf '%s\n' '#!/bin/sh' \
+        "exec unshare -m sh -c 'mount --bind \"\$0\" /proc/sys/kernel/random/boot_id && exec \"\$@\"' \"$E2E_TMP/boot_id\" \"$E2E_APP\" \"\$@\"" \
+        >"$E2E_TMP/other-boot"
+    chmod +x "$E2E_TMP/other-boot"
+    E2E_APP=$E2E_TMP/other-boot e2e_launch
+    await_notice
+    e2e_press $CONTINUE_X $CONTINUE_Y
+    before_read=$(now)
+    e2e_read_boxes
+    after_read=$(now)
+    # The notice now says that the wall clock counts, for a few seconds.
+    notice_shown || e2e_fail "after another boot the notice does not say the wall clock counts"
+    e2e_expect_equal "the log continued" "$(cat "$LOG_FILE")" "$(printf '%s\n' "${RUN[@]}")"
+    # The wall clock's start is kept to the microsecond, as the monotonic one's.
+    expect_elapsed_between "$before_read" "$after_read" "$DISPLAY_TEXT" \
+        "continued after another boot"
+    grep -q $'^# Run started: .* boot other-boot\r$' "$(newest_journal)" ||
+        e2e_fail "the continued run's note names another boot: $(grep '^# Run' "$(newest_journal)")"
+    echo "PASS: continued after another boot, from the wall clock, which the notice says"
+    exit 0
+fi
+
+# 1. A run killed: Start, two splits, SIGKILL.
+killed_run 2
+run=("${RUN[@]}")
+first=$FIRST
+
+# 2. The next start offers it; Continue puts it back and the watch runs on from its START:
+# one more split and a STOPP.
 e2e_launch
 await_notice
 e2e_press $CONTINUE_X $CONTINUE_Y
 await_notice gone
-before_read=$(now)
 e2e_read_boxes
-after_read=$(now)
 e2e_expect_equal "the log continued" "$(cat "$LOG_FILE")" "$(printf '%s\n' "${run[@]}")"
 e2e_expect_match "the display continued" "$DISPLAY_TEXT" "$RUNNING_RE"
-elapsed=$(e2e_hundredths "$DISPLAY_TEXT")
-read -r lowest highest < <(awk -v a="$after_start" -v b="$before_start" -v r="$before_read" \
-    -v s="$after_read" 'BEGIN { printf "%d %d\n", (r - a) * 100 - 1, (s - b) * 100 + 1 }')
-((elapsed >= lowest && elapsed <= highest)) ||
-    e2e_fail "continued at ${elapsed} hundredths, not between $lowest and $highest"
+e2e_press $TOP_X $TOP_Y # ZwischenZeit
+before_stop=$(now)
+e2e_press $LOWER_X $LOWER_Y # Stopp
+e2e_await_display "$FINAL_RE"
+after_stop=$(now)
+mapfile -t lines <"$LOG_FILE"
+e2e_kinds "${lines[@]}"
+e2e_expect_equal "the run continued and stopped" "$KINDS" \
+    "- STOPP ZWISCHEN ZWISCHEN ZWISCHEN START"
+expect_elapsed_between "$before_stop" "$after_stop" "${lines[1]}" "the STOPP of the continued run"
 second=$(newest_journal)
 [[ $second != "$first" ]] || e2e_fail "no journal of the second session"
 tail -n 1 "$first" | grep -qx "# Continued in $(basename "$second")"$'\r' ||
     e2e_fail "the old journal does not say where it went on: $(tail -n 2 "$first" | cat -A)"
 [[ -e $first.lock ]] && e2e_fail "the old session's lock file is left"
 grep -v '^# Run started: ' "$second" | tail -n +4 >"$E2E_TMP/records"
-printf '%s\r\n' "${run[1]}" "# Continued from $(basename "$first")" "${run[0]}" >"$E2E_TMP/expected"
+printf '%s\r\n' "${run[2]}" "# Continued from $(basename "$first")" "${run[1]}" "${run[0]}" \
+    "${lines[2]}" "${lines[1]}" "" >"$E2E_TMP/expected"
 cmp -s "$E2E_TMP/records" "$E2E_TMP/expected" ||
     e2e_fail "the new journal: $(diff <(cat -A "$E2E_TMP/expected") <(cat -A "$E2E_TMP/records"))"
-echo "killed, offered and continued: the log as it was, the elapsed time from the START"
+echo "killed, offered, continued and stopped: the log as it was, the elapsed time from the START"
 
 # 3. Closed while running: offered again; Leave takes the offer away and changes nothing.
+e2e_press $LOWER_X $LOWER_Y # Start
+e2e_await_display "$RUNNING_RE"
+e2e_read_boxes
+mapfile -t run <"$LOG_FILE"
 e2e_close
 sleep 1
 e2e_launch
@@ -96,15 +165,14 @@ e2e_expect_equal "journals after leaving" "$(cat "$journals"/*.log | md5sum)" "$
 e2e_close
 sleep 1
 
-# 4. --continue opens a window and continues the run at once.
+# 4. --continue opens a window and continues the run at once: only the run still on comes back.
 e2e_launch -- --continue
 for ((i = 0; i < 200; i++)); do
     e2e_read_boxes
     [[ -s $LOG_FILE ]] && break
     sleep 0.05
 done
-e2e_expect_equal "the log continued by --continue" "$(cat "$LOG_FILE")" \
-    "$(printf '%s\n' "${run[@]}")"
+e2e_expect_equal "the log continued by --continue" "$(cat "$LOG_FILE")" "${run[0]}"
 e2e_expect_match "running after --continue" "$DISPLAY_TEXT" "$RUNNING_RE"
 e2e_press $LOWER_X $LOWER_Y # Stopp
 e2e_close

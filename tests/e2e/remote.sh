@@ -110,7 +110,8 @@ run_cases \
     "--split|0|||true" \
     "--stop|0|||false" \
     "--split|1||^tavimor: ZwischenZeit is not shown in the stopwatch \\(process %PID%\\); nothing done\$|false" \
-    "--stop|1||^tavimor: Stopp is not shown in the stopwatch \\(process %PID%\\); nothing done\$|false"
+    "--stop|1||^tavimor: Stopp is not shown in the stopwatch \\(process %PID%\\); nothing done\$|false" \
+    "--continue|1||^tavimor: there is no run to continue in the stopwatch \\(process %PID%\\); nothing done\$|false"
 e2e_read_boxes
 mapfile -t lines <"$LOG_FILE"
 e2e_kinds "${lines[@]}"

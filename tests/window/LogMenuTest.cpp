@@ -81,7 +81,8 @@ private slots:
         QTRY_VERIFY((menu = shown<QMenu>("logMenu")) != nullptr);
         QStringList entries;
         for (const QAction* action : menu->actions()) {
-            if (action->isSeparator()) continue;
+            // The items of a run to continue are there only while one is offered.
+            if (action->isSeparator() || !action->isVisible()) continue;
             QString text = action->text().section(QLatin1Char('\t'), 0, 0);
             entries << text.remove(QLatin1Char('&'));
         }

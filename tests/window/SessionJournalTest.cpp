@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "accessibility/RecordAnnouncer.h"
@@ -46,7 +49,12 @@ private slots:
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
+        // The run's start note, kept for a later session to continue it, follows its START.
+        QByteArray text;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.startsWith("# Run started: ")) text += line + '\n';
+        }
+        text.chop(1);
         QVERIFY2(text.startsWith("# Tavimor journal\r\n# Date: "), text.constData());
         QVERIFY2(text.endsWith("0000.00        START     14:03:00\r\n"
                                "0005.00    ZWISCHEN  14:03:05\r\n"
@@ -94,6 +102,32 @@ private slots:
         QCOMPARE(log.count("\r\n"), 4);  // START, ZWISCHEN, STOPP and the empty line
         QCoreApplication::processEvents();
         QVERIFY(notice->isVisible());
+    }
+
+    // The look for a run to continue holds up nothing: while it reads, the window paints and
+    // its buttons act; a run started meanwhile means no offer when the look ends.
+    void theLookForARunHoldsUpNothing() {
+        std::promise<void> go;
+        std::shared_future<void> gone = go.get_future().share();
+        bool looked = false;
+        f_->window.continuation().setFinder(
+            [gone, &looked](const std::string&, const std::string&) {
+                gone.wait();
+                looked = true;
+                return std::optional<RunOffer::Offer>(RunOffer::Offer{});
+            });
+        QSignalSpy ended(&f_->window, &Form1Window::runLookEnded);
+        const SessionJournal journal(f_->window, true, dir_.filePath(QStringLiteral("look")));
+        QVERIFY(f_->loadAndActivate());
+        QVERIFY(!f_->window.grab().isNull());
+        f_->click(Button::Start);
+        QVERIFY(f_->window.state().running());
+        go.set_value();
+        QVERIFY(ended.wait());
+        QVERIFY(looked);
+        QCOMPARE(ended.front().front().toBool(), false);
+        QVERIFY(!f_->window.continueRunAction()->isVisible());
+        QVERIFY(!f_->window.journalNotice()->isVisible());
     }
 
 private:
