@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QVariantMap>
 
 #include "core/Records.h"
@@ -23,18 +24,23 @@ CommandReceiver::CommandReceiver(Form1Window& window) : QObject(&window), window
     connect(&window, &Form1Window::recorded, this, &CommandReceiver::recorded);
 }
 
-void CommandReceiver::publish() {
+void CommandReceiver::publish(std::function<void()> reachable) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    if (!bus.registerObject(QString::fromLatin1(kPath), this,
-                            QDBusConnection::ExportScriptableContents)) {
+    if (!bus.isConnected() || !bus.registerObject(QString::fromLatin1(kPath), this,
+                                                  QDBusConnection::ExportScriptableContents)) {
+        if (reachable) reachable();
         return;
     }
     QDBusMessage request = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
     request << QString::fromLatin1(kName) << (kAllowReplacement | kReplaceExisting);
-    bus.asyncCall(request);
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(request), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this,
+            [answer, reachable = std::move(reachable)] {
+                if (reachable) reachable();
+                answer->deleteLater();
+            });
 }
 
 bool CommandReceiver::running() const { return window_.records().running(); }

@@ -3,6 +3,7 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace tavimor {
 
@@ -41,8 +42,9 @@ public:
     explicit CommandReceiver(Form1Window& window);
 
     // Puts the object on the session bus and asks for the name, without waiting for the
-    // answer. Without a session bus the window goes on, unreachable.
-    void publish();
+    // answer; `reachable` is told once the bus has answered (or where there is no bus). Without
+    // a session bus the window goes on, unreachable.
+    void publish(std::function<void()> reachable = {});
 
     bool running() const;
     double elapsed() const;

@@ -14,6 +14,7 @@
 #include "app/TerminationSignal.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
+#include "settings/StartGate.h"
 #include "settings/WindowSettings.h"
 #include "tavimor.xpm"
 #include "text/Catalogue.h"
@@ -29,7 +30,12 @@ int main(int argc, char* argv[]) {
     const std::string language = chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
+    // Held from the look for an open window until the window opened here can be reached.
+    SessionLock startGate;
     if (commandLine.command) {
+        if (StartGate::mayOpenWindow(*commandLine.command)) {
+            startGate = StartGate::enter(StartGate::path());
+        }
         // A command for the open window; only --start with none open goes on to open one.
         const std::string program = programName(argc, argv);
         const Remote::Report report =
@@ -70,7 +76,8 @@ int main(int argc, char* argv[]) {
     if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
     // On the session bus once the window is up, so that the first paint does not wait for it.
     auto* bus = new CommandReceiver(window);
-    QTimer::singleShot(0, bus, &CommandReceiver::publish);
+    QTimer::singleShot(
+        0, bus, [bus, &startGate] { bus->publish([&startGate] { startGate = SessionLock(); }); });
     // The screen's lock and the session, which stop the ticks as a hidden window does.
     auto* lockWatch = new SessionLockWatch(&window);
     QObject::connect(lockWatch, &SessionLockWatch::changed, &window, [&window, lockWatch] {

@@ -16,6 +16,7 @@ readonly NAME=org.tavimor.Tavimor OBJECT=/org/tavimor/Tavimor
 
 e2e_begin "$@"
 extra_pids=()
+declare -A pids
 monitor_pid=""
 remote_cleanup() {
     local pid
@@ -93,6 +94,32 @@ run_cases \
     "--split|1||^tavimor: no stopwatch is running; nothing done\$|" \
     "--stop|1||^tavimor: no stopwatch is running; nothing done\$|" \
     "--clear|1||^tavimor: no stopwatch is running; nothing done\$|"
+# Two --start at the same moment open one window: the other finds it running.
+for side in a b; do
+    (cd "$E2E_TMP" && exec env LC_ALL=C "$E2E_APP" --start) >"$E2E_TMP/$side.out" \
+        2>"$E2E_TMP/$side.err" &
+    pids[$side]=$!
+    extra_pids+=("$!")
+done
+await_windows 1
+ended=""
+for ((i = 0; i < 200; i++)); do
+    for side in a b; do kill -0 "${pids[$side]}" 2>/dev/null || ended=$side; done
+    [[ -n $ended ]] && break
+    sleep 0.05
+done
+[[ -n $ended ]] || e2e_fail "two --start at the same moment: neither ended"
+other=$([[ $ended == a ]] && echo b || echo a)
+wait "${pids[$ended]}"
+e2e_expect_equal "the --start that found a window: status" "$?" 1
+e2e_expect_match "its line" "$(<"$E2E_TMP/$ended.err")" \
+    "^tavimor: Start is not shown in the stopwatch \\(process ${pids[$other]}\\); nothing done\$"
+sleep 0.5
+e2e_expect_equal "windows of two --start at the same moment" "$(owners | wc -l)" 1
+kill "${pids[$other]}"
+wait "${pids[$other]}" 2>/dev/null
+await_windows 0
+echo "ok: two --start at the same moment opened one window"
 # --start opens a window and starts it.
 e2e_launch LC_ALL=C -- --start
 await_windows 1
