@@ -7,7 +7,7 @@
 # Closed while running, the run is offered again; Leave takes the offer away and changes
 # nothing on disk, so the next start offers it once more. --continue opens a window and
 # continues the run at once: only the run still on comes back. A window with no run to offer
-# says so.
+# says so. Of two windows offering the same run, only the first to continue it has it.
 #
 # With E2E_PART=boot: the run continued by a program that sees another boot of the machine
 # (its boot identity, /proc/sys/kernel/random/boot_id, replaced in a mount namespace of its
@@ -183,4 +183,35 @@ e2e_launch -- --continue
 await_notice
 await_notice gone
 e2e_close
-echo "PASS: a run killed or closed is offered, continued exactly, left, and continued by --continue"
+
+# 6. Two windows offer the same run: the first to continue it has it, the other says so.
+killed_run 1
+e2e_launch
+first_pid=$APP_PID first_w=$W
+e2e_launch
+# e2e_launch's search takes a window of either pid or name; this one's own, both together.
+second_w=""
+for ((i = 0; i < 200 && ${#second_w} == 0; i++)); do
+    second_w=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Tavimor$' | head -n 1)
+    sleep 0.05
+done
+[[ -n $second_w ]] || e2e_fail "the second window did not show within 10 s"
+W=$second_w
+xdotool windowmove "$W" 420 0 # side by side: a press reaches the window it is meant for
+await_notice
+W=$first_w
+await_notice
+e2e_press $CONTINUE_X $CONTINUE_Y
+await_notice gone
+W=$second_w
+e2e_press $CONTINUE_X $CONTINUE_Y
+sleep 0.5
+notice_shown || e2e_fail "the second window does not say that another has the run"
+e2e_close
+APP_PID=$first_pid W=$first_w
+e2e_read_boxes
+e2e_expect_equal "the run in the first window" "$(cat "$LOG_FILE")" "$(printf '%s\n' "${RUN[@]}")"
+e2e_expect_equal "journals that continued the run" \
+    "$(grep -l "^# Continued from $(basename "$FIRST")" "$journals"/*.log | wc -l)" 1
+e2e_close
+echo "PASS: a run killed or closed is offered, continued exactly, left, and continued by --continue; of two windows one continues it"
