@@ -15,6 +15,7 @@
 #include "accessibility/Form1Accessibility.h"
 #include "accessibility/RecordAnnouncer.h"
 #include "core/Clock.h"
+#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NewRecord.h"
 #include "design/TickPacing.h"
@@ -123,6 +124,11 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     createLines();
     createHeader();
     notice_ = new JournalNotice(this);
+    notice_->setSinceRecord([this] {
+        return recordAnnounced_.isValid()
+                   ? std::chrono::milliseconds(recordAnnounced_.elapsed())
+                   : AnnouncementPacing::kRecordHeard;
+    });
     createRunActions();
     closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);
     linkTabOrder();
@@ -287,6 +293,8 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
         Text1->replaceText(text);
         const QStringList made = std::exchange(madeLines_, {});
         for (const QString& line : made) emit recorded(line);
+        // Announced by the window, or read by the screen reader as the log's insertion.
+        if (!record.empty()) recordAnnounced_.start();
         if (!record.empty() && !Text1->hasFocus()) {
             notices_[nextNotice_]->announce(QString::fromStdString(record));
             nextNotice_ = (nextNotice_ + 1) % notices_.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -170,6 +171,7 @@ private:
     // that a second one on the same object follows closely.
     std::array<RecordAnnouncer*, 3> notices_{};
     std::size_t nextNotice_ = 0;
+    QElapsedTimer recordAnnounced_;  // since the last record's announcement
     QStringList madeLines_;  // the records told, whose lines the log has not yet gained
 
     LogMenu* logMenu_;

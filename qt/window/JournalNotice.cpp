@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "accessibility/RecordAnnouncer.h"
+#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
@@ -36,7 +37,10 @@ QPushButton* offerButton(QLabel* notice, const std::string& text, int row) {
 }  // namespace
 
 JournalNotice::JournalNotice(QWidget* window)
-    : QLabel(window), goes_(new QTimer(this)), announcer_(new RecordAnnouncer(window)) {
+    : QLabel(window),
+      goes_(new QTimer(this)),
+      announceLater_(new QTimer(this)),
+      announcer_(new RecordAnnouncer(window)) {
     setObjectName(QStringLiteral("journalNotice"));
     announcer_->setObjectName(QStringLiteral("journalNoticeAnnouncer"));
     setFocusPolicy(Qt::NoFocus);
@@ -62,6 +66,8 @@ JournalNotice::JournalNotice(QWidget* window)
     leave_ = offerButton(this, SessionContinuation::leaveAction(), 1);
     connect(continue_, &QPushButton::clicked, this, &JournalNotice::continueChosen);
     connect(leave_, &QPushButton::clicked, this, &JournalNotice::leaveChosen);
+    announceLater_->setSingleShot(true);
+    connect(announceLater_, &QTimer::timeout, this, [this] { announcer_->announce(waiting_); });
     goes_->setSingleShot(true);
     goes_->setInterval(JournalProblem::kKeptAgainShownMs);
     connect(goes_, &QTimer::timeout, this, &QWidget::hide);
@@ -94,6 +100,7 @@ void JournalNotice::offer(const QString& text) {
 
 void JournalNotice::withdrawOffer() {
     if (!continue_->isVisible()) return;
+    announceLater_->stop();
     showOfferButtons(false);
     hide();
 }
@@ -123,11 +130,20 @@ void JournalNotice::present(const QString& text) {
     setAccessibleName(text);
     raise();
     show();
-    announcer_->announce(text);
+    const std::chrono::milliseconds wait = AnnouncementPacing::waitAfterRecord(
+        sinceRecord_ ? sinceRecord_() : AnnouncementPacing::kRecordHeard);
+    if (wait.count() > 0) {
+        waiting_ = text;
+        announceLater_->start(wait);
+    } else {
+        announceLater_->stop();
+        announcer_->announce(text);
+    }
 }
 
 void JournalNotice::mousePressEvent(QMouseEvent* event) {
     goes_->stop();
+    announceLater_->stop();
     showOfferButtons(false);
     hide();
     event->accept();

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 class QPushButton;
 class QTimer;
@@ -22,6 +24,10 @@ class RecordAnnouncer;
 // continueChosen() or leaveChosen(). A click elsewhere on it only puts it away. inform() shows
 // a text for a few seconds.
 //
+// An announcement that comes right after a record's waits until the record has had time to be
+// heard (AnnouncementPacing; the window tells the time since its last record's announcement,
+// setSinceRecord); only the latest text waiting is announced.
+//
 // A child of the window, created and deleted with it; it owns nothing outside the window.
 class JournalNotice final : public QLabel {
     Q_OBJECT
@@ -41,6 +47,12 @@ public:
 
     // The notification that announces the notice, for tests.
     const RecordAnnouncer* announcer() const { return announcer_; }
+    // The time since the last record was announced; none told means long ago.
+    void setSinceRecord(std::function<std::chrono::milliseconds()> since) {
+        sinceRecord_ = std::move(since);
+    }
+    // The announcement waiting for a record's to be heard, for tests.
+    const QTimer* announcement() const { return announceLater_; }
 
 signals:
     void continueChosen();
@@ -54,6 +66,9 @@ private:
     void showOfferButtons(bool shown);
 
     QTimer* goes_;
+    QTimer* announceLater_;
+    QString waiting_;
+    std::function<std::chrono::milliseconds()> sinceRecord_;
     QPushButton* continue_;
     QPushButton* leave_;
     RecordAnnouncer* announcer_;

@@ -2,7 +2,8 @@
 # What Orca, the screen reader, says while the stopwatch is used: a start, a split and a stop,
 # made by mouse, by key and by Orca's own click (its "left click" command on the button
 # under its focus). For each, the new record's text is spoken exactly once, and nothing is
-# spoken from the display line while the watch runs.
+# spoken from the display line while the watch runs. A run left on by a killed program is
+# offered by the next window, which Orca speaks once.
 #
 # Orca runs in the test's private D-Bus session on the test's Xvfb, with its speech captured
 # from its debug output (orca_run.py), and is left running beside any other Orca.
@@ -114,3 +115,21 @@ for ((i = 0; i < ${#cases[@]}; i++)); do
     grep -q laufend <<<"$said" && e2e_fail "${cases[i]}: the display line was spoken: $said"
 done
 echo "PASS: each record spoken once, by mouse, key and Orca's click; the display line silent"
+
+# A run left on by a killed program: the next window's offer to continue it is spoken once.
+xdotool key s
+sleep 1
+kill -KILL "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+sleep 1
+mark=$(lines)
+e2e_launch LC_ALL=C QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+xdotool windowactivate --sync "$W"
+sleep 4
+said=$(spoken_since "$mark")
+echo "== the offer:"
+sed 's/^/   /' <<<"$said"
+count=$(grep -cE '^(notification )?A run of [0-9-]+ [0-9:]+ was still on, with 1 record\.$' <<<"$said")
+[[ $count == 1 ]] || e2e_fail "the offer was spoken $count times in: $said"
+echo "PASS: the offer of a run to continue spoken once"

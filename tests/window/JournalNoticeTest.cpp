@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "design/AnnouncementPacing.h"
 #include "accessibility/RecordAnnouncer.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
@@ -51,6 +52,8 @@ private slots:
     void noticeLeavesTheKeysToTheStopwatch() {
         QVERIFY(f_->loadAndActivate());
         JournalNotice* notice = f_->window.journalNotice();
+        // The records' announcements long heard (see announcedAfterTheRecordIsHeard).
+        notice->setSinceRecord([] { return AnnouncementPacing::kRecordHeard; });
         type(Qt::Key_S);  // Start: the run is on when the journal fails
         notice->stopped(QStringLiteral("cannot write the journal /j: No space left on device"));
         QVERIFY(notice->isVisible());
@@ -86,6 +89,30 @@ private slots:
         QCOMPARE(notice->announcer()->message(), notice->text());
         QCOMPARE(QApplication::activeWindow(), &f_->window);
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), JournalProblem::kKeptAgainShownMs + 5000);
+    }
+
+    // Right after a record, the notice is announced once the record has had time to be heard,
+    // and only its latest text; after a record heard, at once.
+    void announcedAfterTheRecordIsHeard() {
+        QVERIFY(f_->loadAndActivate());
+        JournalNotice* notice = f_->window.journalNotice();
+        std::chrono::milliseconds since{500};
+        notice->setSinceRecord([&since] { return since; });
+        notice->stopped(QStringLiteral("cause"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->announcer()->message(), QString());
+        QVERIFY(notice->announcement()->isActive());
+        QCOMPARE(notice->announcement()->interval(), 1500);
+        notice->keptAgain();
+        QCOMPARE(notice->announcer()->message(), QString());
+        QMetaObject::invokeMethod(const_cast<QTimer*>(notice->announcement()), "timeout");
+        QCOMPARE(notice->announcer()->message(),
+                 QString::fromStdString(JournalProblem::keptAgain()));
+
+        since = AnnouncementPacing::kRecordHeard;
+        notice->stopped(QStringLiteral("cause"));
+        QVERIFY(!notice->announcement()->isActive());
+        QCOMPARE(notice->announcer()->message(), notice->text());
     }
 
     // A click puts the notice away; the focus stays where it was.
