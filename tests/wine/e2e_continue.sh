@@ -46,11 +46,18 @@ launch() {
 # Ends the program at once, as a crash does: SIGKILL of its Wine process (timeout's child,
 # which the Wine loader turned into tavimor.exe), nothing written at its end.
 kill_hard() {
-    local process
+    local process i
     process=$(pgrep -P "$APP_PID" | head -n 1)
     [[ -n $process ]] || e2e_fail "no Wine process of tavimor.exe under $APP_PID"
     kill -9 "$process"
-    e2e_await_exit
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    # timeout ends as its command did: killed.
+    wait "$APP_PID" 2>/dev/null
+    e2e_expect_equal "the status of the killed program" "$?" 137
+    APP_PID=""
 }
 
 # await_notice PATTERN: waits up to 10 s for the notice to show a text matching PATTERN, into

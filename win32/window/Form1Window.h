@@ -97,7 +97,6 @@ public:
     void continueRunWhenFound();
     // Leaves the offered run for this session.
     void leaveRun();
-    const SessionContinuation& continuation() const { return continuation_; }
 
     // A press of a button by `way`: runs its handler when the controls' state lets it act
     // (pressButton); returns whether it did.

@@ -60,9 +60,6 @@ public:
 
     HWND handle() const { return hwnd_; }
     bool shown() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
-    // The offer's buttons (children of the notice), for tests and assistive tools.
-    HWND continueButton() const { return continue_; }
-    HWND leaveButton() const { return leave_; }
 
 private:
     static LRESULT CALLBACK noticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
