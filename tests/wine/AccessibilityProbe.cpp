@@ -1,7 +1,9 @@
 // Looks at the stopwatch's window from another process, as a screen reader does on Windows
 // (MSAA and WinEvents), for the accessibility tests under Wine:
 //
-//   accessibility-probe names TITLE       each child of the window, in Z order, one a line:
+//   accessibility-probe names TITLE       each control of the window, in Z order, the controls
+//                                         inside one (the notice's buttons) right after it, one
+//                                         a line:
 //                                         "class|name|value|state|description|shortcut|shown"
 //                                         as AccessibleObjectFromWindow reports them
 //   accessibility-probe watch TITLE MS    the WinEvents of the window's process for MS
@@ -13,7 +15,7 @@
 //                                         stopwatch's window again
 //   accessibility-probe press TITLE CAPTION
 //                                         an assistive tool's press (BM_CLICK) on the button of
-//                                         that caption, shown or hidden
+//                                         that caption, shown or hidden (the notice's too)
 //   accessibility-probe caret TITLE       the log's insertion point (EM_GETSEL), in characters
 //   accessibility-probe origin TITLE      the client area's top left corner on the screen: "X Y"
 //   accessibility-probe colours [INDEX=RRGGBB...]
@@ -76,14 +78,25 @@ std::string controlId(HWND window) {
     return id != 0 ? std::to_string(id) : "-";
 }
 
+// The window's controls in Z order, each followed by the controls inside it.
+void addControls(HWND parent, std::vector<HWND>& controls) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        controls.push_back(child);
+        addControls(child, controls);
+    }
+}
+
+std::vector<HWND> controlsOf(HWND window) {
+    std::vector<HWND> controls;
+    addControls(window, controls);
+    return controls;
+}
+
 int names(const wchar_t* title) {
     HWND window = findWindow(title);
     if (window == nullptr) return 1;
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
+    const std::vector<HWND> children = controlsOf(window);
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
@@ -187,8 +200,7 @@ int bounce(const wchar_t* title) {
 int press(const wchar_t* title, const wchar_t* caption) {
     HWND window = findWindow(title);
     if (window == nullptr) return 1;
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : controlsOf(window)) {
         wchar_t buffer[64] = {};
         GetWindowTextW(child, buffer, 64);
         if (className(child) == "Button" && std::wcscmp(buffer, caption) == 0) {

@@ -24,8 +24,10 @@ wine_e2e_begin() {
     e2e_begin "$@"
     QUERY=$E2E_CLOSER
     trap wine_e2e_cleanup EXIT
-    # Every test starts from no settings: the window opens where Windows puts it.
+    # Every test starts from no settings: the window opens where Windows puts it. Nor from
+    # the journals of another test: a run one left on would be offered.
     wine_settings_clear
+    wine_journals_clear
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     OPENBOX_PID=$!
     local i
@@ -39,6 +41,11 @@ wine_e2e_begin() {
 # Forgets the program's settings (HKCU\Software\Tavimor) in the prefix.
 wine_settings_clear() {
     wine_run 60 reg delete 'HKCU\Software\Tavimor' /f >/dev/null 2>&1 || true
+}
+
+# Removes the journals of the prefix's default folder, %LOCALAPPDATA%\Tavimor.
+wine_journals_clear() {
+    rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Tavimor
 }
 
 # Sets one setting: wine_setting_set KEY NAME TYPE DATA, KEY under HKCU\Software\Tavimor
@@ -149,6 +156,25 @@ wine_log_lines() {
         LOG_LINES+=("$line")
         rest=${rest#*$'\r\n'}
     done
+}
+
+# Copies a journal's lines (standard input) without the start note that follows each START
+# line ("# Run started: ...", what a later session needs to continue the run); fails, saying
+# why, where a START has none or a note stands anywhere else.
+wine_without_start_notes() {
+    local line previous=""
+    local note_re=$'^# Run started: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:.]+ [-+][0-9]{2}:[0-9]{2}, '
+    note_re+=$'monotonic [0-9]+\\.[0-9]+, boot [^ ,]*\r$'
+    while IFS= read -r line; do
+        if [[ $line =~ $note_re ]]; then
+            [[ $previous == *START* ]] || { echo "a start note after '$previous'" >&2; return 1; }
+        else
+            [[ $previous == *START* ]] && { echo "no start note after '$previous'" >&2; return 1; }
+            printf '%s\n' "$line"
+        fi
+        previous=$line
+    done
+    [[ $previous != *START* ]] || { echo "no start note after '$previous'" >&2; return 1; }
 }
 
 # Closes the window with Alt+F4, the system's close key, and waits for the program's status.

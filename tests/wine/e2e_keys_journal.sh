@@ -4,7 +4,7 @@
 # press on its button does, or nothing where that button is hidden, wherever the focus is; a
 # held key acts once; an assistive tool's default action on a button is a press; the journal
 # under the prefix's %LOCALAPPDATA% holds exactly the records made when the program is
-# killed; --journal-dir puts it elsewhere.
+# killed, each START with its start note; --journal-dir puts it elsewhere.
 # Usage: e2e_keys_journal.sh TAVIMOR_EXE WINDOW_QUERY_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -148,7 +148,9 @@ journal_file=$(comm -13 <(echo "$before") <(ls "$journal_dir") | head -n 1)
 journal=$(cat "$journal_dir/$journal_file"; echo x)
 head_re=$'^# Tavimor journal\r\n# Date: [0-9]{4}-[0-9]{2}-[0-9]{2}\r\n# Started: [0-9]{2}:[0-9]{2}:[0-9]{2}\r\n'
 e2e_expect_match "the journal's head" "$journal" "$head_re"
-body=${journal#*Started: ????????$'\r\n'}
+tail -n +4 "$journal_dir/$journal_file" | wine_without_start_notes >"$E2E_TMP/records" ||
+    e2e_fail "the journal's start notes: $(cat -A "$journal_dir/$journal_file")"
+body=$(cat "$E2E_TMP/records"; echo x)
 e2e_expect_equal "the journal after a kill" "$body" "$first_lines"$'\n'"$second_lines"$'\nx'
 echo "journal after a kill: $journal_file"
 
@@ -163,7 +165,9 @@ wine_close
 e2e_expect_equal "exit status after closing" "$APP_STATUS" 0
 own_files=("$own_dir"/tavimor-*.log)
 ((${#own_files[@]} == 1)) || e2e_fail "files in the --journal-dir folder: ${own_files[*]}"
-own_body=$(tail -n +4 "${own_files[0]}"; echo x)
+tail -n +4 "${own_files[0]}" | wine_without_start_notes >"$E2E_TMP/records" ||
+    e2e_fail "the start notes in the --journal-dir folder: $(cat -A "${own_files[0]}")"
+own_body=$(cat "$E2E_TMP/records"; echo x)
 e2e_expect_equal "the journal in the --journal-dir folder" "$own_body" "$own_lines"$'\nx'
 
 # A journal that cannot be kept (its folder is a file): a notice inside the window, no box,

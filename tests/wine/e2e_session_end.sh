@@ -127,7 +127,9 @@ for row in "${cases[@]}"; do
         continue
     fi
     ((${#files[@]} == 1)) || e2e_fail "$name: journal files: ${files[*]}"
-    body=$(tail -n +4 "${files[0]}"; echo x)
+    tail -n +4 "${files[0]}" | wine_without_start_notes >"$E2E_TMP/records" ||
+        e2e_fail "$name: the journal's start notes: $(cat -A "${files[0]}")"
+    body=$(cat "$E2E_TMP/records"; echo x)
     if [[ $expected == line ]]; then
         last=$(tail -n 1 "${files[0]}")
         e2e_expect_match "$name: the last line" "$last" "$ENDED_RE"
@@ -170,7 +172,9 @@ wine_close
 e2e_expect_equal "exit status after a shared journal" "$APP_STATUS" 0
 # The deleted journal was noticed at the next record and made again with every record.
 [[ -f ${files[0]} ]] || e2e_fail "the deleted journal was not made again"
-mapfile -t kinds < <(tail -n +4 "${files[0]}" | tr -d '\r')
+tail -n +4 "${files[0]}" | wine_without_start_notes >"$E2E_TMP/records" ||
+    e2e_fail "the start notes of the journal made again: $(cat -A "${files[0]}")"
+mapfile -t kinds < <(tr -d '\r' <"$E2E_TMP/records")
 e2e_kinds "${kinds[@]}"
 e2e_expect_equal "the journal made again" "$KINDS" "START ZWISCHEN ZWISCHEN STOPP -"
 

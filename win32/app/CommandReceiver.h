@@ -10,7 +10,8 @@ class Form1Window;
 // them in a window from its creation until it is destroyed or this is let go of, and marks the
 // window's start, by which the senders choose the one started last. A command is a WM_COPYDATA
 // message of kMessageKind naming the command; the window presses the button, as a key press
-// does, and answers what became of it.
+// does, or continues the run it offers (Continue), and answers what became of it: kNotShown
+// where the button is hidden or no run is offered.
 //
 // Windows lets no process of a lower integrity level send WM_COPYDATA to the window (UIPI),
 // and the window does not open it wider. A message that is not exactly one command's name, in

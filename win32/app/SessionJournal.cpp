@@ -20,6 +20,8 @@ SessionJournal::SessionJournal(Form1Window& window, bool on, const std::string& 
                                          [this](const std::string& cause) { tell(cause); });
     journal_->setRecoveryReport([this] { tell(std::nullopt); });
     window_.setJournal(journal_.get(), [this] { showReports(); });
+    // Only a session that keeps a journal offers a run of an earlier one to continue.
+    if (journal_->isOn()) window_.lookForRun(journal_->folder(), journal_->filePath());
 }
 
 SessionJournal::~SessionJournal() {

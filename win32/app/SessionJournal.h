@@ -16,7 +16,8 @@ class Journal;
 // and hands it to the window. When the journal stops keeping the records, and when it keeps
 // them again, this says so (see JournalProblem) on the window's thread: one line on standard
 // error where it leads somewhere, and in the window's notice, which takes no focus: the
-// stopwatch and its keys go on.
+// stopwatch and its keys go on. Once the journal is on, the window looks in its folder for a
+// run an earlier session left on, to offer it.
 class SessionJournal {
 public:
     SessionJournal(Form1Window& window, bool on, const std::string& folder);

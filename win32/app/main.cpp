@@ -26,8 +26,9 @@ using namespace tavimor;
 // The stopwatch: one window; closing it ends the program with status 0. The command line
 // may ask for the help or the version instead, name the journal's folder, or set the
 // settings for the session; the settings are kept in the registry (WindowSettings). --start,
-// --split, --stop and --clear go to the window already open instead (CommandSender); only --start
-// with none open goes on to open one, and starts it.
+// --split, --stop, --clear and --continue go to the window already open instead
+// (CommandSender); only --start and --continue with none open go on to open one, which starts
+// a run or continues the one an earlier session left on.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
@@ -55,6 +56,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     window.load();
     if (commandLine.command == RemoteCommand::Start)
         window.press(Form1Controls::Button::Start, PressedBy::Command);
+    if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
     const CommandReceiver commands(window);
     TaskbarButton taskbar(window);
     WindowShortcuts shortcuts(window);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "WideText.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
@@ -95,6 +97,7 @@ Form1Window::Form1Window(Clock& clock)
       state_(journaling_),
       form_(state_, clock) {
     journaling_.setRecords(state_.records());
+    journaling_.setStartNote(SessionContinuation::startNote());
     refreshColours();
 }
 
@@ -180,6 +183,9 @@ void Form1Window::createControls() {
     createTooltips();
     notice_.create(hwnd_, kNoticeId, {Label1, Label2},
                    [this](const std::string& text) { announcer_.announce(text); });
+    notice_.setOfferChoices([this] { continueRun(); }, [this] { leaveRun(); });
+    logMenu_->setRunItems([this] { return continuation_.offer() != nullptr; },
+                          [this] { continueRun(); }, [this] { leaveRun(); });
     announcer_.create(hwnd_);
 }
 
@@ -203,6 +209,56 @@ void Form1Window::createTooltips() {
 
 bool Form1Window::press(Button which, PressedBy way) {
     return pressButton(form_, state_, which, way);
+}
+
+void Form1Window::lookForRun(const std::string& folder, const std::string& ownJournal) {
+    if (looking_ || hwnd_ == nullptr) return;
+    looking_ = true;
+    // Told on the look's thread; the offer is shown on this one.
+    continuation_.lookFor(folder, ownJournal,
+                          [window = hwnd_] { PostMessageW(window, kRunFoundMessage, 0, 0); });
+}
+
+void Form1Window::runFound() {
+    if (lookEnded_) return;
+    lookEnded_ = true;
+    // A window opened to continue the run continues it without offering it first.
+    if (std::exchange(continueWhenFound_, false)) {
+        continueRun();
+    } else if (continuation_.settle()) {
+        notice_.offer(continuation_.offerText());
+    }
+}
+
+bool Form1Window::continueRun() {
+    const SessionContinuation::Outcome outcome = continuation_.continueRun(form_, journaling_);
+    withdrawOffer();
+    tellOutcome(outcome);
+    return outcome == SessionContinuation::Outcome::Continued;
+}
+
+void Form1Window::continueRunWhenFound() {
+    if (looking_ && !lookEnded_) {
+        continueWhenFound_ = true;
+    } else {
+        continueRun();
+    }
+}
+
+void Form1Window::leaveRun() {
+    continuation_.leave();
+    withdrawOffer();
+}
+
+void Form1Window::withdrawOffer() { notice_.withdrawOffer(); }
+
+void Form1Window::tellOutcome(SessionContinuation::Outcome outcome) {
+    const std::string text = continuation_.outcomeText(outcome);
+    if (!text.empty()) notice_.inform(text);
+}
+
+void Form1Window::recordMade(const Record& record) {
+    if (continuation_.recordMade(record)) withdrawOffer();
 }
 
 void Form1Window::setOnButtonShown(std::function<void()> onShown) {
@@ -487,6 +543,9 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case kJournalProblemMessage:
             if (onJournalProblem_) onJournalProblem_();
+            return 0;
+        case kRunFoundMessage:
+            runFound();
             return 0;
         case WM_CLOSE:
             // The user's close; the question's own loop may see the window destroyed.

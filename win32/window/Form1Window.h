@@ -14,6 +14,7 @@
 #include "design/Form1Colours.h"
 #include "display/DisplayLine.h"
 #include "journal/JournalingControls.h"
+#include "journal/SessionContinuation.h"
 #include "window/CloseQuestionBox.h"
 #include "window/ColourButton.h"
 #include "window/JournalNotice.h"
@@ -48,7 +49,9 @@ class LogMenu;
 // read meanwhile is brought up to date first.
 //
 // What becomes of the journal is told in a notice inside the window that takes no focus
-// (JournalNotice). Closing the window (WM_CLOSE: the close box, Alt+F4, the system menu) while
+// (JournalNotice). A run an earlier session left on is offered there and in the log's menu
+// once the look for it, on a thread of its own, ends (SessionContinuation): the window paints
+// meanwhile. Closing the window (WM_CLOSE: the close box, Alt+F4, the system menu) while
 // records are not on the disk asks first (CloseQuestionBox); the end of the session does not.
 //
 // Closing the window destroys it and posts the quit message with status 0. Closing, and the
@@ -58,6 +61,9 @@ class Form1Window final : public Form1Controls {
 public:
     // Posted to the window to run the journal-problem handler on the window's thread.
     static constexpr UINT kJournalProblemMessage = WM_APP + 1;
+    // Posted to the window by the look for a run to continue when it ends (WM_APP + 2 is the
+    // tick source's).
+    static constexpr UINT kRunFoundMessage = WM_APP + 3;
     // The window's class, by which other processes find the open stopwatches.
     static constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 
@@ -79,6 +85,18 @@ public:
     // The journal the log's records go to (none when null; the log's menu opens its folder),
     // and what runs on the window's thread after kJournalProblemMessage is posted.
     void setJournal(Journal* journal, std::function<void()> onProblem);
+
+    // Looks in `folder` (UTF-8) for a run an earlier session left on (never `ownJournal`'s)
+    // and offers it once found; once.
+    void lookForRun(const std::string& folder, const std::string& ownJournal);
+    // Continues the offered run, waiting for the look if under way, and tells in the notice
+    // what came of a try; returns whether it continued one.
+    bool continueRun();
+    // Continues the run once the look ends (a window opened by --continue); where nothing is
+    // found, the notice says so.
+    void continueRunWhenFound();
+    // Leaves the offered run for this session.
+    void leaveRun();
 
     // A press of a button by `way`: runs its handler when the controls' state lets it act
     // (pressButton); returns whether it did.
@@ -102,6 +120,7 @@ public:
     void setFocus(Button button) override;
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
+    void recordMade(const Record& record) override;
 
     // Finishes the journal for the end of the program (see SessionEnd); once.
     void endSession();
@@ -123,6 +142,9 @@ private:
     void applyIcons(UINT dpi);      // the window's icons at its DPI
     void restoreFocus();            // on activation
     RECT frameFor(UINT dpi) const;  // the window's size for a DPI
+    void runFound();                // on kRunFoundMessage
+    void withdrawOffer();
+    void tellOutcome(SessionContinuation::Outcome outcome);
 
     HWND hwnd_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
@@ -161,6 +183,10 @@ private:
     JournalingControls journaling_;  // these controls, journaled
     Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
+    SessionContinuation continuation_;
+    bool looking_ = false;            // the look for a run to continue was started
+    bool lookEnded_ = false;          // ... and its result taken (runFound)
+    bool continueWhenFound_ = false;  // continue the run as soon as the look ends
 };
 
 }  // namespace tavimor

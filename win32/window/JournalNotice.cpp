@@ -1,11 +1,15 @@
 #include "window/JournalNotice.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include <utility>
 
 #include "WideText.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
+#include "journal/SessionContinuation.h"
 #include "window/ReadingOrder.h"
 #include "window/SystemColours.h"
 
@@ -15,6 +19,18 @@ namespace {
 
 // The WM_TIMER id of the notice's going: apart from the tick source's.
 constexpr UINT_PTR kGoesTimer = 0x4E4F;
+// The ids of the offer's buttons among the notice's children, and of the subclasses.
+constexpr int kContinueId = 1;
+constexpr int kLeaveId = 2;
+constexpr UINT_PTR kSubclassId = 0x4E4F;
+// The space around the offer's buttons, in pixels at 96 dpi.
+constexpr int kButtonGap = 3;
+
+bool inside(HWND control, LPARAM point) {
+    RECT area;
+    GetClientRect(control, &area);
+    return PtInRect(&area, POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)}) != FALSE;
+}
 
 }  // namespace
 
@@ -32,11 +48,18 @@ void JournalNotice::create(HWND window, int id, std::vector<HWND> covered,
     // No WS_TABSTOP, and a static control takes no focus when clicked.
     // In a language written right to left the notice's text reads and aligns so; the window
     // around it does not.
-    hwnd_ = CreateWindowExW(
-        ReadingOrder::textExStyle(), L"STATIC", L"",
-        WS_CHILD | WS_BORDER | ReadingOrder::staticAlignment() | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0,
-        0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-        nullptr);
+    hwnd_ = CreateWindowExW(ReadingOrder::textExStyle(), L"STATIC", L"",
+                            WS_CHILD | WS_BORDER | WS_CLIPCHILDREN |
+                                ReadingOrder::staticAlignment() | SS_NOPREFIX | SS_NOTIFY,
+                            0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    if (hwnd_ != nullptr) {
+        // It paints its text clear of the offer's buttons.
+        SetWindowSubclass(hwnd_, &JournalNotice::noticeProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
+        continue_ = createButton(SessionContinuation::continueAction(), kContinueId);
+        leave_ = createButton(SessionContinuation::leaveAction(), kLeaveId);
+    }
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
@@ -51,6 +74,25 @@ void JournalNotice::create(HWND window, int id, std::vector<HWND> covered,
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
     }
+}
+
+HWND JournalNotice::createButton(const std::string& text, int id) {
+    // No WS_TABSTOP: Tab never reaches it, and the notice is no control parent.
+    HWND button = CreateWindowExW(WS_EX_NOPARENTNOTIFY | ReadingOrder::buttonExStyle(), L"BUTTON",
+                                  toWide(text).c_str(), WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (button != nullptr) {
+        SetWindowSubclass(button, &JournalNotice::buttonProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
+    }
+    return button;
+}
+
+void JournalNotice::setOfferChoices(std::function<void()> onContinue,
+                                    std::function<void()> onLeave) {
+    onContinue_ = std::move(onContinue);
+    onLeave_ = std::move(onLeave);
 }
 
 void JournalNotice::applyDpi(UINT dpi) {
@@ -70,18 +112,63 @@ void JournalNotice::applyDpi(UINT dpi) {
     wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     HFONT old = font_;
     font_ = CreateFontIndirectW(&description);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // The offer's buttons stacked at the end side, clear of the border by a small gap.
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    const int gap = MulDiv(kButtonGap, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    const int width = scaled(NoticeDesign::kOfferButtonWidth);
+    const int height = (area.bottom - 2 * gap) / 2;
+    const int left = rightToLeft() ? gap : area.right - width - gap;
+    room_ = width + 2 * gap;
+    int top = gap;
+    for (HWND button : {continue_, leave_}) {
+        if (button == nullptr) continue;
+        SetWindowPos(button, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        top += height;
+    }
+    InvalidateRect(hwnd_, nullptr, TRUE);
     if (old != nullptr) DeleteObject(old);
 }
 
 void JournalNotice::stopped(const std::string& cause) {
     KillTimer(window_, kGoesTimer);
+    showOfferButtons(false);
     present(JournalProblem::notice(), cause);
 }
 
 void JournalNotice::keptAgain() {
+    showOfferButtons(false);
     present(JournalProblem::keptAgain(), {});
     SetTimer(window_, kGoesTimer, JournalProblem::kKeptAgainShownMs, nullptr);
+}
+
+void JournalNotice::offer(const std::string& text) {
+    KillTimer(window_, kGoesTimer);
+    showOfferButtons(true);
+    present(text, {});
+}
+
+void JournalNotice::withdrawOffer() {
+    if (!offering_) return;
+    showOfferButtons(false);
+    hide();
+}
+
+void JournalNotice::inform(const std::string& text) {
+    showOfferButtons(false);
+    present(text, {});
+    SetTimer(window_, kGoesTimer, JournalProblem::kKeptAgainShownMs, nullptr);
+}
+
+void JournalNotice::showOfferButtons(bool shown) {
+    if (offering_ == shown) return;
+    offering_ = shown;
+    for (HWND button : {continue_, leave_}) {
+        if (button != nullptr) ShowWindow(button, shown ? SW_SHOWNA : SW_HIDE);
+    }
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void JournalNotice::present(const std::string& text, const std::string& cause) {
@@ -105,6 +192,7 @@ void JournalNotice::present(const std::string& text, const std::string& cause) {
 
 void JournalNotice::hide() {
     KillTimer(window_, kGoesTimer);
+    showOfferButtons(false);
     if (hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;
     ShowWindow(hwnd_, SW_HIDE);
     for (HWND control : covered_) ShowWindow(control, SW_SHOWNA);
@@ -120,11 +208,115 @@ bool JournalNotice::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK) hide();
         return true;
     }
+    // A choice of the offer, posted by its button (buttonProc): only while it shows.
+    if (message == WM_COMMAND && lParam != 0 && HIWORD(wParam) == BN_CLICKED &&
+        (reinterpret_cast<HWND>(lParam) == continue_ || reinterpret_cast<HWND>(lParam) == leave_)) {
+        if (!offering_ || !shown()) return true;
+        const std::function<void()>& choice =
+            reinterpret_cast<HWND>(lParam) == continue_ ? onContinue_ : onLeave_;
+        if (choice) choice();
+        return true;
+    }
     if (message == WM_NCDESTROY) {  // the window's: the children are gone with it
         hwnd_ = nullptr;
         tooltip_ = nullptr;
+        continue_ = nullptr;
+        leave_ = nullptr;
     }
     return false;
+}
+
+void JournalNotice::paint() {
+    // As the static control paints SS_LEFT (SS_RIGHT) text, but clear of the offer's buttons.
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+    if (brush != nullptr) FillRect(dc, &area, brush);
+    if (offering_ && rightToLeft()) {
+        area.left += room_;
+    } else if (offering_) {
+        area.right -= room_;
+    }
+    const int length = GetWindowTextLengthW(hwnd_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | ReadingOrder::drawText());
+    SelectObject(dc, old);
+    EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK JournalNotice::noticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) {
+    auto* notice = reinterpret_cast<JournalNotice*>(self);
+    switch (message) {
+        case WM_PAINT:
+            notice->paint();
+            return 0;
+        case WM_SETTEXT: {
+            // The static control would paint the new text at once, over the whole width.
+            const LRESULT set = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return set;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &JournalNotice::noticeProc, kSubclassId);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK JournalNotice::buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) {
+    auto* notice = reinterpret_cast<JournalNotice*>(self);
+    // The button class takes the focus on a left press; these buttons click without it: the
+    // pressed look while the mouse is held over them, the choice when it goes up there.
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(hwnd);
+            SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (GetCapture() != hwnd) break;
+            SendMessageW(hwnd, BM_SETSTATE, inside(hwnd, lParam) ? TRUE : FALSE, 0);
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() == hwnd) {
+                const bool chosen = inside(hwnd, lParam);
+                ReleaseCapture();
+                // Carried out once this press is over: the choice hides the button.
+                if (chosen) {
+                    PostMessageW(notice->window_, WM_COMMAND,
+                                 MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(hwnd));
+                }
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+            return 0;
+        case WM_SETFOCUS:
+            // Given the focus otherwise (an assistive tool's selection): handed straight back.
+            if (wParam != 0 && IsWindow(reinterpret_cast<HWND>(wParam))) {
+                SetFocus(reinterpret_cast<HWND>(wParam));
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &JournalNotice::buttonProc, kSubclassId);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 HBRUSH JournalNotice::colour(HDC dc, const Form1Colours::Pair& colours) {

@@ -17,6 +17,13 @@ namespace tavimor {
 // again, for a few seconds. Each is announced once to screen readers, through the window's
 // announcer. The controls it lies over are hidden while it shows; a click puts it away.
 //
+// It also offers the run an earlier session left on (offer()): the offer's text with two
+// buttons, Continue and Leave, stacked at its end side (its left in a language written right to
+// left), which never take the focus either: a click on one leaves the focus where it was and
+// runs the choice set with setOfferChoices(), and so does an assistive tool's press (BM_CLICK).
+// Their accessible names are their texts. A click on the notice elsewhere only puts it away.
+// inform() shows a text for a few seconds.
+//
 // A child of the window (with the tooltip, which the window owns): Windows destroys both with
 // the window, and the C++ object only forgets its handles then. It opens no window of its own.
 class JournalNotice {
@@ -37,8 +44,15 @@ public:
     void stopped(const std::string& cause);
     void keptAgain();
 
-    // Its own messages to the window: the click on it and the timer that puts it away. True
-    // when the message was its own.
+    // What choosing Continue and Leave in the offer does (run on the window's thread).
+    void setOfferChoices(std::function<void()> onContinue, std::function<void()> onLeave);
+    void offer(const std::string& text);
+    // Puts the offer away, if it shows.
+    void withdrawOffer();
+    void inform(const std::string& text);
+
+    // Its own messages to the window: the click on it or on its buttons and the timer that
+    // puts it away. True when the message was its own.
     bool handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Paints it in `colours` (the window's palette's), for the window's WM_CTLCOLORSTATIC.
@@ -48,8 +62,15 @@ public:
     bool shown() const { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
 
 private:
+    static LRESULT CALLBACK noticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+    HWND createButton(const std::string& text, int id);
     void present(const std::string& text, const std::string& cause);
     void hide();
+    void showOfferButtons(bool shown);
+    void paint();
 
     HWND window_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -58,6 +79,12 @@ private:
     std::vector<HWND> covered_;
     std::function<void(const std::string&)> announce_;
     std::wstring cause_;  // the tooltip's text, kept for the tooltip control
+    HWND continue_ = nullptr;
+    HWND leave_ = nullptr;
+    bool offering_ = false;  // the buttons show
+    int room_ = 0;           // pixels at the end side kept for the buttons
+    std::function<void()> onContinue_;
+    std::function<void()> onLeave_;
     HFONT font_ = nullptr;
     HBRUSH brush_ = nullptr;
     COLORREF brushColour_ = 0;

@@ -12,6 +12,7 @@
 #include "core/Records.h"
 #include "export/LogExport.h"
 #include "export/ReplaceFile.h"
+#include "journal/SessionContinuation.h"
 #include "text/Catalogue.h"
 #include "window/LogBox.h"
 #include "window/ReadingOrder.h"
@@ -20,7 +21,16 @@ namespace tavimor {
 
 namespace {
 
-enum Command : UINT { kCopy = 1, kSelectAll, kSaveAs, kCopyCsv, kOpenJournalFolder, kFirstToggle };
+enum Command : UINT {
+    kCopy = 1,
+    kSelectAll,
+    kSaveAs,
+    kCopyCsv,
+    kOpenJournalFolder,
+    kContinueRun,
+    kLeaveRun,
+    kFirstToggle
+};
 
 // The save dialog's file types: name and pattern of each, then an empty one.
 std::wstring fileTypeFilter() {
@@ -62,6 +72,13 @@ void LogMenu::setToggles(std::function<std::vector<Toggle>()> toggles) {
     toggles_ = std::move(toggles);
 }
 
+void LogMenu::setRunItems(std::function<bool()> offered, std::function<void()> continueRun,
+                          std::function<void()> leaveRun) {
+    runOffered_ = std::move(offered);
+    continueRun_ = std::move(continueRun);
+    leaveRun_ = std::move(leaveRun);
+}
+
 void LogMenu::show(POINT place) {
     const HWND edit = log_.handle();
     DWORD start = 0;
@@ -79,6 +96,11 @@ void LogMenu::show(POINT place) {
     AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
     AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
                 toWide(LogExport::openFolderEntry()).c_str());
+    if (runOffered_ && runOffered_()) {
+        AppendMenuW(menu, MF_STRING, kContinueRun,
+                    toWide(SessionContinuation::continueEntry()).c_str());
+        AppendMenuW(menu, MF_STRING, kLeaveRun, toWide(SessionContinuation::leaveEntry()).c_str());
+    }
     const std::vector<Toggle> toggles = toggles_ ? toggles_() : std::vector<Toggle>{};
     if (!toggles.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (std::size_t i = 0; i < toggles.size(); ++i) {
@@ -117,6 +139,12 @@ void LogMenu::show(POINT place) {
             break;
         case kOpenJournalFolder:
             openFolder();
+            break;
+        case kContinueRun:
+            if (continueRun_) continueRun_();
+            break;
+        case kLeaveRun:
+            if (leaveRun_) leaveRun_();
             break;
         default:
             if (chosen >= kFirstToggle && chosen - kFirstToggle < toggles.size()) {

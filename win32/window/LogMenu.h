@@ -14,7 +14,8 @@ class LogBox;
 class Records;
 
 // The record log's context menu: Copy and Select All as every text box has them, then
-// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder".
+// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", then
+// "Continue last run" and "Leave last run" while a run of an earlier session is offered.
 //
 // What is saved and how it is named is LogExport's; this keeps the Windows side: the menu,
 // the dialog, the clipboard, replaceFile (an existing file is replaced whole or left as it
@@ -39,6 +40,11 @@ public:
     // What gives the window's entries each time the menu opens; none when empty.
     void setToggles(std::function<std::vector<Toggle>()> toggles);
 
+    // The entries of a run to continue: shown while `offered` says a run is offered, and what
+    // choosing each does.
+    void setRunItems(std::function<bool()> offered, std::function<void()> continueRun,
+                     std::function<void()> leaveRun);
+
     // Shows the menu at a place in screen coordinates and carries out the chosen entry.
     void show(POINT place);
 
@@ -59,6 +65,9 @@ private:
     const Records& records_;
     std::wstring journalFolder_;
     std::function<std::vector<Toggle>()> toggles_;
+    std::function<bool()> runOffered_;
+    std::function<void()> continueRun_;
+    std::function<void()> leaveRun_;
 };
 
 }  // namespace tavimor

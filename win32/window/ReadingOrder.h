@@ -9,8 +9,9 @@ namespace tavimor {
 
 // The flags that make the program's own texts read and align right to left when the chosen
 // language is written so (rightToLeft(), the rule in logic/text): the log's menu, the system
-// menu's items, message boxes, the close question, the save dialog, the notice and the
-// tooltips. The stopwatch window and its controls never take them: their drawing is fixed.
+// menu's items, message boxes, the close question, the save dialog, the notice with its
+// buttons and the tooltips. The stopwatch window and its controls never take them: their drawing is
+// fixed.
 namespace ReadingOrder {
 
 // MessageBoxW: reading order and alignment.
@@ -28,6 +29,10 @@ inline TASKDIALOG_FLAGS taskDialog() { return rightToLeft() ? TDF_RTL_LAYOUT : 0
 // A text control's extended style, and its alignment style in place of SS_LEFT.
 inline DWORD textExStyle() { return rightToLeft() ? WS_EX_RTLREADING | WS_EX_RIGHT : 0; }
 inline DWORD staticAlignment() { return rightToLeft() ? SS_RIGHT : SS_LEFT; }
+// A button's extended style: its text read right to left, centred as ever.
+inline DWORD buttonExStyle() { return rightToLeft() ? WS_EX_RTLREADING : 0; }
+// DrawText's flags for a text that reads and aligns as a text control of textExStyle().
+inline UINT drawText() { return rightToLeft() ? DT_RTLREADING | DT_RIGHT : DT_LEFT; }
 
 // A tooltip tool's uFlags.
 inline UINT tooltip() { return rightToLeft() ? TTF_RTLREADING : 0; }
