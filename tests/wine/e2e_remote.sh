@@ -2,8 +2,8 @@
 # tavimor.exe --start, --split, --stop and --clear under Wine, sent to the open window: with no
 # window open, in each state of one window (the exit status, the line, the log afterwards),
 # malformed messages of the command's kind ignored, the taskbar button's toolbar clicked by the
-# message Windows sends for a click, and two windows open (the one started last acts, and the
-# line says which).
+# message Windows sends for a click, two windows open (the one started last acts, and the
+# line says which), and two --start at the same moment with none open (one window opens).
 # Usage: e2e_remote.sh TAVIMOR_EXE WINDOW_QUERY_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -140,3 +140,32 @@ xdotool windowactivate --sync "$W" >/dev/null 2>&1 || true
 wine_close
 e2e_expect_equal "the first window's exit status" "$APP_STATUS" 0
 echo "PASS"
+
+# 7. Two --start at the same moment with no window open: one window opens and starts; the other
+# command waits for it, finds it running and says so.
+declare -A pids
+for side in a b; do
+    (cd "$E2E_TMP" && exec timeout -k 5 60 "$WINE" "$E2E_APP" --start) \
+        >"$E2E_TMP/$side.out" 2>"$E2E_TMP/$side.err" &
+    pids[$side]=$!
+done
+ended=""
+for ((i = 0; i < 600; i++)); do
+    for side in a b; do kill -0 "${pids[$side]}" 2>/dev/null || ended=$side; done
+    [[ -n $ended ]] && break
+    sleep 0.1
+done
+[[ -n $ended ]] || e2e_fail "two --start at the same moment: neither ended within 60 s"
+wait "${pids[$ended]}"
+e2e_expect_equal "the --start that found a window: status" "$?" 1
+e2e_expect_match "its line" "$(tr -d '\r' <"$E2E_TMP/$ended.err" | grep -v ':fixme:')" \
+    "$(shown Start)"
+other=$([[ $ended == a ]] && echo b || echo a)
+sleep 1
+e2e_expect_equal "windows of two --start at the same moment" \
+    "$(xdotool search --onlyvisible --name '^Tavimor$' 2>/dev/null | wc -l)" 1
+W=$(xdotool search --onlyvisible --name '^Tavimor$' | head -n 1)
+APP_PID=${pids[$other]}
+read_kinds
+e2e_expect_equal "the window of two --start: the log" "$KINDS" START
+wine_close

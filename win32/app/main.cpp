@@ -12,6 +12,7 @@
 #include "app/StandardStreams.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
+#include "settings/StartGate.h"
 #include "settings/WindowSettings.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
@@ -33,7 +34,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
     if (commandLine.endsProgram) return finishCommandLine(commandLine);
+    // Held from the look for an open window until the window opened here answers commands.
+    SessionLock startGate;
     if (commandLine.command) {
+        if (StartGate::mayOpenWindow(*commandLine.command)) {
+            startGate = StartGate::enter(StartGate::path());
+        }
         const Remote::Report report = sendToOpenWindow(*commandLine.command, programName());
         if (!report.opensWindow) return finishRemoteCommand(report);
     }
@@ -58,6 +64,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         window.press(Form1Controls::Button::Start, PressedBy::Command);
     if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
     const CommandReceiver commands(window);
+    startGate = SessionLock();
     TaskbarButton taskbar(window);
     WindowShortcuts shortcuts(window);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "WideText.h"
+#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
@@ -183,6 +184,11 @@ void Form1Window::createControls() {
     createTooltips();
     notice_.create(hwnd_, kNoticeId, {Label1, Label2},
                    [this](const std::string& text) { announcer_.announce(text); });
+    notice_.setSinceRecord([this] {
+        if (!recordAnnounced_) return AnnouncementPacing::kRecordHeard;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - *recordAnnounced_);
+    });
     notice_.setOfferChoices([this] { continueRun(); }, [this] { leaveRun(); });
     logMenu_->setRunItems([this] { return continuation_.offer() != nullptr; },
                           [this] { continueRun(); }, [this] { leaveRun(); });
@@ -382,7 +388,10 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
     if (box == TextBox::Text1) {
         const std::string record = NewRecord::between(Text1.text(), text);
         Text1.replaceText(text);
-        if (!record.empty()) announcer_.announce(record);
+        if (!record.empty()) {
+            announcer_.announce(record);
+            recordAnnounced_ = std::chrono::steady_clock::now();
+        }
     } else {
         Text2.replaceText(text);
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,6 +162,8 @@ private:
     HWND text2Name_ = nullptr;  // "Anzeige", names Text2 for assistive tools
     HWND text1Name_ = nullptr;  // "Protokoll", names Text1
     RecordAnnouncer announcer_;
+    // When the last record was announced: a notice right after it waits for it to be heard.
+    std::optional<std::chrono::steady_clock::time_point> recordAnnounced_;
     JournalNotice notice_;
     HWND savedFocus_ = nullptr;          // the focus when the window was deactivated
     std::optional<Button> focusOwedBy_;  // a hidden button whose place gets the focus

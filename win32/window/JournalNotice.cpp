@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "WideText.h"
+#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The WM_TIMER id of the notice's going: apart from the tick source's.
 constexpr UINT_PTR kGoesTimer = 0x4E4F;
+// The WM_TIMER id of an announcement waiting for a record's to be heard.
+constexpr UINT_PTR kAnnounceTimer = 0x4E50;
 // The ids of the offer's buttons among the notice's children, and of the subclasses.
 constexpr int kContinueId = 1;
 constexpr int kLeaveId = 2;
@@ -187,11 +190,20 @@ void JournalNotice::present(const std::string& text, const std::string& cause) {
     // Shown without activation: the window's focus stays where it was.
     ShowWindow(hwnd_, SW_SHOWNA);
     InvalidateRect(hwnd_, nullptr, TRUE);
-    if (announce_) announce_(text);
+    const std::chrono::milliseconds wait = AnnouncementPacing::waitAfterRecord(
+        sinceRecord_ ? sinceRecord_() : AnnouncementPacing::kRecordHeard);
+    if (wait.count() > 0) {
+        waiting_ = text;
+        SetTimer(window_, kAnnounceTimer, static_cast<UINT>(wait.count()), nullptr);
+    } else {
+        KillTimer(window_, kAnnounceTimer);
+        if (announce_) announce_(text);
+    }
 }
 
 void JournalNotice::hide() {
     KillTimer(window_, kGoesTimer);
+    KillTimer(window_, kAnnounceTimer);
     showOfferButtons(false);
     if (hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;
     ShowWindow(hwnd_, SW_HIDE);
@@ -202,6 +214,11 @@ void JournalNotice::hide() {
 bool JournalNotice::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kGoesTimer) {
         hide();
+        return true;
+    }
+    if (message == WM_TIMER && wParam == kAnnounceTimer) {
+        KillTimer(window_, kAnnounceTimer);
+        if (announce_) announce_(waiting_);
         return true;
     }
     if (message == WM_COMMAND && hwnd_ != nullptr && reinterpret_cast<HWND>(lParam) == hwnd_) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     // controls under it, and `announce` tells screen readers a text (UTF-8).
     void create(HWND window, int id, std::vector<HWND> covered,
                 std::function<void(const std::string&)> announce);
+
+    // The time since the last record was announced: an announcement of the notice right after
+    // one waits until the record has had time to be heard (AnnouncementPacing), and only the
+    // latest text waiting is announced. None told means long ago.
+    void setSinceRecord(std::function<std::chrono::milliseconds()> since) {
+        sinceRecord_ = std::move(since);
+    }
 
     // Its place and font for the window's DPI.
     void applyDpi(UINT dpi);
@@ -78,6 +86,8 @@ private:
     int id_ = 0;
     std::vector<HWND> covered_;
     std::function<void(const std::string&)> announce_;
+    std::function<std::chrono::milliseconds()> sinceRecord_;
+    std::string waiting_;  // the text whose announcement waits for a record's to be heard
     std::wstring cause_;  // the tooltip's text, kept for the tooltip control
     HWND continue_ = nullptr;
     HWND leave_ = nullptr;
