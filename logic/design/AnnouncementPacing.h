@@ -15,10 +15,8 @@ inline constexpr std::chrono::milliseconds kRecordHeard{2000};
 
 // How long a notice's announcement waits, `sinceRecord` after the last record's announcement
 // (none where no record was announced).
-constexpr std::chrono::milliseconds waitAfterRecord(
-    std::chrono::milliseconds sinceRecord) {
-    return sinceRecord < kRecordHeard ? kRecordHeard - sinceRecord
-                                      : std::chrono::milliseconds{0};
+constexpr std::chrono::milliseconds waitAfterRecord(std::chrono::milliseconds sinceRecord) {
+    return sinceRecord < kRecordHeard ? kRecordHeard - sinceRecord : std::chrono::milliseconds{0};
 }
 
 }  // namespace AnnouncementPacing

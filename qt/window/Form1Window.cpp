@@ -125,9 +125,8 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     createHeader();
     notice_ = new JournalNotice(this);
     notice_->setSinceRecord([this] {
-        return recordAnnounced_.isValid()
-                   ? std::chrono::milliseconds(recordAnnounced_.elapsed())
-                   : AnnouncementPacing::kRecordHeard;
+        return recordAnnounced_.isValid() ? std::chrono::milliseconds(recordAnnounced_.elapsed())
+                                          : AnnouncementPacing::kRecordHeard;
     });
     createRunActions();
     closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);

@@ -172,7 +172,7 @@ private:
     std::array<RecordAnnouncer*, 3> notices_{};
     std::size_t nextNotice_ = 0;
     QElapsedTimer recordAnnounced_;  // since the last record's announcement
-    QStringList madeLines_;  // the records told, whose lines the log has not yet gained
+    QStringList madeLines_;          // the records told, whose lines the log has not yet gained
 
     LogMenu* logMenu_;
     JournalNotice* notice_;

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "design/AnnouncementPacing.h"
 #include "accessibility/RecordAnnouncer.h"
+#include "design/AnnouncementPacing.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
 #include "window/CloseQuestionBox.h"

@@ -88,7 +88,7 @@ private:
     std::function<void(const std::string&)> announce_;
     std::function<std::chrono::milliseconds()> sinceRecord_;
     std::string waiting_;  // the text whose announcement waits for a record's to be heard
-    std::wstring cause_;  // the tooltip's text, kept for the tooltip control
+    std::wstring cause_;   // the tooltip's text, kept for the tooltip control
     HWND continue_ = nullptr;
     HWND leave_ = nullptr;
     bool offering_ = false;  // the buttons show

@@ -20,8 +20,19 @@ inline UINT messageBox() { return rightToLeft() ? MB_RTLREADING | MB_RIGHT : 0; 
 // TrackPopupMenu: the menu laid out from the right.
 inline UINT popupMenu() { return rightToLeft() ? TPM_LAYOUTRTL : 0; }
 
-// A menu item's fType: its text read right to left.
-inline UINT menuItem() { return rightToLeft() ? MFT_RIGHTORDER : 0; }
+// Whether the program runs under Wine, whose menus (Wine 8) take MFT_RIGHTORDER for the bit
+// of MF_SYSMENU and then neither measure nor draw the item's text: an empty, unusable menu.
+inline bool menuRightOrderBroken() {
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+// A menu item's fType: its text read right to left (not under Wine, where the items keep
+// their text by reading left to right in a menu laid out from the right).
+inline UINT menuItem() { return rightToLeft() && !menuRightOrderBroken() ? MFT_RIGHTORDER : 0; }
 
 // TaskDialogIndirect's dwFlags.
 inline TASKDIALOG_FLAGS taskDialog() { return rightToLeft() ? TDF_RTL_LAYOUT : 0; }
