@@ -92,6 +92,12 @@ bool SessionContinuation::settle() {
     return offer_.has_value();
 }
 
+bool SessionContinuation::continueNowOrOnceFound() {
+    if (!look_.valid()) return true;
+    continueOnceFound_ = true;
+    return false;
+}
+
 bool SessionContinuation::recordMade(const Record& record) {
     if (record.kind != RecordKind::Start || record.continued) return false;
     over_ = true;

@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "journal/RunContinuation.h"
 #include "journal/RunOffer.h"
@@ -78,6 +79,13 @@ public:
     // The run offered now; none before settle(), and after the offer went.
     const RunOffer::Offer* offer() const { return offer_ ? &*offer_ : nullptr; }
 
+    // For a window opened to continue the run (--continue): true where it is to continue now
+    // (no look under way: continueRun() continues, or tells that there is none); false where
+    // the look's end is to (takeContinueOnceFound()).
+    bool continueNowOrOnceFound();
+    // When the look ended: whether to continue the run now instead of offering it; once.
+    bool takeContinueOnceFound() { return std::exchange(continueOnceFound_, false); }
+
     // A record of this session: its first new START takes the offer away (also one made
     // while the look is under way). Returns whether an offer shown until now went.
     bool recordMade(const Record& record);
@@ -118,6 +126,7 @@ private:
     std::future<std::optional<RunOffer::Offer>> look_;
     std::optional<RunOffer::Offer> offer_;
     bool over_ = false;  // the offer went, or a run of this session began
+    bool continueOnceFound_ = false;
     SessionLock claim_;  // the earlier session's lock, while its journal is not marked
     bool fromWallClock_ = false;
 };

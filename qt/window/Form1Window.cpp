@@ -331,13 +331,14 @@ void Form1Window::lookForRun(const std::string& folder, const std::string& ownJo
 }
 
 void Form1Window::runFound() {
-    const bool offered = continuation_.settle();
-    if (offered) {
+    // A window opened to continue the run continues it without offering it first.
+    if (continuation_.takeContinueOnceFound()) {
+        continueRun();
+    } else if (continuation_.settle()) {
         notice_->offer(QString::fromStdString(continuation_.offerText()));
         for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(true);
     }
-    emit runLookEnded(offered);
-    if (std::exchange(continueWhenFound_, false)) continueRun();
+    emit runLookEnded(continuation_.offer() != nullptr);
 }
 
 bool Form1Window::continueRun() {
@@ -348,11 +349,7 @@ bool Form1Window::continueRun() {
 }
 
 void Form1Window::continueRunWhenFound() {
-    if (looking_) {
-        continueWhenFound_ = true;
-    } else {
-        tellOutcome(SessionContinuation::Outcome::NoRun);
-    }
+    if (continuation_.continueNowOrOnceFound()) continueRun();
 }
 
 void Form1Window::leaveRun() {

@@ -185,7 +185,6 @@ private:
     QAction* continueRun_ = nullptr;
     QAction* leaveRun_ = nullptr;
     bool looking_ = false;
-    bool continueWhenFound_ = false;
     bool locked_ = false;
     bool sessionActive_ = true;
 };

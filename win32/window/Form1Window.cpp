@@ -229,7 +229,7 @@ void Form1Window::runFound() {
     if (lookEnded_) return;
     lookEnded_ = true;
     // A window opened to continue the run continues it without offering it first.
-    if (std::exchange(continueWhenFound_, false)) {
+    if (continuation_.takeContinueOnceFound()) {
         continueRun();
     } else if (continuation_.settle()) {
         notice_.offer(continuation_.offerText());
@@ -244,11 +244,7 @@ bool Form1Window::continueRun() {
 }
 
 void Form1Window::continueRunWhenFound() {
-    if (looking_ && !lookEnded_) {
-        continueWhenFound_ = true;
-    } else {
-        continueRun();
-    }
+    if (continuation_.continueNowOrOnceFound()) continueRun();
 }
 
 void Form1Window::leaveRun() {

@@ -187,9 +187,8 @@ private:
     Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
     Form1 form_;
     SessionContinuation continuation_;
-    bool looking_ = false;            // the look for a run to continue was started
-    bool lookEnded_ = false;          // ... and its result taken (runFound)
-    bool continueWhenFound_ = false;  // continue the run as soon as the look ends
+    bool looking_ = false;    // the look for a run to continue was started
+    bool lookEnded_ = false;  // ... and its result taken (runFound)
 };
 
 }  // namespace tavimor
