@@ -8,7 +8,8 @@
 # offer away, and --continue then does nothing (exit 1). A window opened by --continue
 # continues the run of the window closed while running; Continue clicked with the mouse
 # continues the next one, and the keys go on acting; so does the log menu's Continue last run.
-# A window opened by --continue with no run says so.
+# A window opened by --continue with no run says so. A run with two splits killed, continued,
+# split once more and stopped: its STOPP lies between the test's clock readings.
 # Usage: e2e_continue.sh TAVIMOR_EXE WINDOW_QUERY_EXE ACCESSIBILITY_PROBE_EXE
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -247,5 +248,38 @@ e2e_expect_equal "the log with no run to continue" "$KINDS" ""
 wine_close
 e2e_expect_equal "exit status with no run" "$APP_STATUS" 0
 
+# 8. A run with two splits killed hard, continued, split once more and stopped: the STOPP's
+# elapsed time lies between what the test's clock readings around the START and the STOPP
+# presses allow.
+timed=$E2E_TMP/timed
+mkdir -p "$timed"
+launch "$timed"
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1
+before_start=$(date +%s.%N)
+xdotool key s
+e2e_await_display "$RUNNING_RE"
+after_start=$(date +%s.%N)
+xdotool key z sleep 0.3 key z
+read_kinds
+e2e_expect_equal "the timed run" "$KINDS" "ZWISCHEN ZWISCHEN START"
+kill_hard
+launch "$timed"
+await_notice "^A run of $DATE_TIME was still on, with 3 records\.\$"
+run_command --continue 0 '^$' '^$'
+await_no_notice "after --continue of the timed run"
+xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key z
+before_stop=$(date +%s.%N)
+xdotool key s
+e2e_await_display "$FINAL_RE"
+after_stop=$(date +%s.%N)
+read_kinds
+e2e_expect_equal "the timed run stopped" "$KINDS" "- STOPP ZWISCHEN ZWISCHEN ZWISCHEN START"
+elapsed=$(e2e_hundredths "${LOG_LINES[1]}")
+read -r lowest highest < <(awk -v a="$after_start" -v b="$before_start" -v r="$before_stop" \
+    -v s="$after_stop" 'BEGIN { printf "%d %d\n", (r - a) * 100 - 1, (s - b) * 100 + 1 }')
+((elapsed >= lowest && elapsed <= highest)) ||
+    e2e_fail "the STOPP of the continued run: $elapsed hundredths, not between $lowest and $highest"
+wine_close
+
 echo "PASS: killed and continued by --continue, offered again and left, a window opened by" \
-    "--continue, Continue clicked, --continue with no run"
+    "--continue, Continue clicked, --continue with no run, a continued run's STOPP exact"
