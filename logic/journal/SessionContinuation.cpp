@@ -1,6 +1,5 @@
 #include "journal/SessionContinuation.h"
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -40,12 +39,6 @@ std::string nameOf(const std::string& path) {
 void appendLine(const std::string& path, const std::string& line) {
     std::ofstream file(pathOf(path), std::ios::binary | std::ios::app);
     file << line;
-}
-
-std::string dateOf(const LocalDateTime& t) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
-    return text;
 }
 
 }  // namespace
@@ -192,7 +185,7 @@ std::string SessionContinuation::offerText(const JournalReader::OpenRun& run) {
     const std::string time = run.records.empty() ? std::string() : run.records.front().timeOfDay;
     return i18np("A run of %2 %3 was still on, with %1 record.",
                  "A run of %2 %3 was still on, with %1 records.", run.records.size(),
-                 {dateOf(day), time});
+                 {day.isoDate(), time});
 }
 
 std::string SessionContinuation::continueEntry() { return i18n("Continue last run"); }
