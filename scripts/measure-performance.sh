@@ -6,14 +6,18 @@
 #     MEASURE_SECONDS; the frames the X server drew into the window in the same windows
 #     (bench/FrameCounter.cpp, from DAMAGE events) and so the CPU per painted frame;
 #   - the program's CPU and wake-ups while stopped;
-#   - its peak resident memory (VmHWM) with an empty log;
+#   - its peak resident memory (VmHWM) with an empty log, and of it the program's own
+#     (anonymous) memory, the rest being pages of the libraries shared with other programs;
 #   - start-up time from exec to the mapped window (bench/StartupTimer.cpp), median of runs;
+#   - the same start-up and memory of the toolkit's smallest window (bench/BareWindow.cpp, one
+#     label), the floor any Qt Widgets window pays on this machine;
 #   - the benchmarks: a tick, a record press against the log's length, memory per log line.
 # With --gnome-clocks, GNOME Clocks (Debian's gnome-clocks) is measured the same way on the
 # same X server as the reference, its stopwatch running, in turns with Tavimor, and the
 # ratios are printed; --install-gnome-clocks installs it first (apt-get, with sudo when not
 # root). Clocks runs with GDK_BACKEND=x11 and GSK_RENDERER=cairo (no GPU here), in a home
-# and a D-Bus session of its own.
+# and a D-Bus session of its own. Both programs find the same private session bus, as on a
+# desktop (without one, D-Bus clients try to start one at their first call).
 # The windows run in a private Xvfb with openbox as the window manager (the minimised case is
 # left out without it); nothing else on the machine is touched.
 #
@@ -58,7 +62,7 @@ fi
 cmake --build "$build_dir" -j"$(nproc)" --target tavimor tick_benchmark record_benchmark \
   journal_benchmark >/dev/null
 # The start-up timer and the frame counter are built only where libxcb's headers are.
-cmake --build "$build_dir" --target startup_timer frame_counter >/dev/null 2>&1 || true
+cmake --build "$build_dir" --target startup_timer frame_counter bare_window >/dev/null 2>&1 || true
 
 program="$build_dir/qt/tavimor"
 work="$(mktemp -d)"
@@ -80,7 +84,7 @@ trap cleanup EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the user's folder
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 
 # A private X server on the first free display number.
 xvfb_start "$work" 1920x1080x24 || { echo "measure-performance: Xvfb did not start" >&2; exit 1; }
@@ -95,12 +99,15 @@ clk_tck="$(getconf CLK_TCK)"
 
 # utime + stime of a process and all its threads, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Voluntary and involuntary context switches of each thread, "TID COUNT" lines: each wake-up
-# costs at least one.
+# The wake-ups of each thread, "TID COUNT" lines: its voluntary context switches, each the end
+# of a sleep (a wait for a timer, a file descriptor, a lock). The involuntary ones are the
+# scheduler's preemptions by other work on the machine, not wake-ups; with `involuntary` as
+# the second argument those are counted instead.
 switches() {
-  local task
+  local task key=voluntary_ctxt_switches
+  [[ ${2:-} == involuntary ]] && key=nonvoluntary_ctxt_switches
   for task in /proc/"$1"/task/*; do
-    awk -v tid="${task##*/}" '/ctxt_switches/ { n += $2 } END { print tid, n }' \
+    awk -v tid="${task##*/}" -v key="$key:" '$1 == key { n += $2 } END { print tid, n }' \
       "$task/status" 2>/dev/null || true
   done
 }
@@ -125,10 +132,11 @@ cpu_share() {
 # Run time of all threads of a process so far, in nanoseconds.
 run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
 # Over the next `seconds`, with the window $2 of process $1: "program% xserver% frames
-# program-us-per-frame xserver-us-per-frame wake-ups-a-second wake-ups-per-frame".
+# program-us-per-frame xserver-us-per-frame wake-ups-a-second wake-ups-per-frame
+# preemptions-a-second".
 running_window() {
-  local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames s0 s1
-  s0=$(switches "$pid")
+  local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames s0 s1 p0 p1
+  s0=$(switches "$pid"); p0=$(switches "$pid" involuntary)
   t0=$(now_ns); a0=$(run_ns "$pid"); x0=$(run_ns "$XVFB_PID")
   if [[ -x "$build_dir/bench/frame_counter" ]]; then
     frames=$("$build_dir/bench/frame_counter" "$seconds" "$window" | awk '{ print $2 }')
@@ -136,12 +144,12 @@ running_window() {
     sleep "$seconds"; frames=0
   fi
   t1=$(now_ns); a1=$(run_ns "$pid"); x1=$(run_ns "$XVFB_PID")
-  s1=$(switches "$pid")
+  s1=$(switches "$pid"); p1=$(switches "$pid" involuntary)
   awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v f="$frames" \
-    -v s="$(switches_between "$s0" "$s1")" \
-    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f %.1f %.2f\n", 100 * a / 1e9 / w,
+    -v s="$(switches_between "$s0" "$s1")" -v p="$(switches_between "$p0" "$p1")" \
+    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f %.1f %.2f %.1f\n", 100 * a / 1e9 / w,
              100 * x / 1e9 / w, f, f ? a / 1e3 / f : 0, f ? x / 1e3 / f : 0, s / w,
-             f ? s / f : 0 }'
+             f ? s / f : 0, p / w }'
 }
 # Over the next `seconds`, the window $2 of process $1 minimised by the window manager while
 # it runs: "program% wake-ups-a-second".
@@ -159,6 +167,14 @@ minimised_window() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
                                                else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# A private session bus for the programs measured, as a desktop has one.
+if command -v dbus-daemon >/dev/null; then
+  DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+    3>"$work/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS
+  bus_pid=$(cat "$work/bus.pid")
+fi
+
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 window_id="$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavimor$' | head -n1)"
@@ -173,11 +189,8 @@ press_start_or_stopp() { xdotool mousemove --window "$window_id" 346 152 click 1
 clocks_env=()
 if [[ $with_clocks != 0 ]]; then
   mkdir -p "$work/clocks-home"
-  bus_address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid")
-  bus_pid=$(cat "$work/bus.pid")
   clocks_env=(env HOME="$work/clocks-home" XDG_CONFIG_HOME="$work/clocks-home/.config"
-              XDG_DATA_HOME="$work/clocks-home/.local/share" DBUS_SESSION_BUS_ADDRESS="$bus_address"
-              GDK_BACKEND=x11 GSK_RENDERER=cairo)
+              XDG_DATA_HOME="$work/clocks-home/.local/share" GDK_BACKEND=x11 GSK_RENDERER=cairo)
   "${clocks_env[@]}" gnome-clocks >"$work/clocks.log" 2>&1 &
   clocks_pid=$!
   clocks_window="$(xdotool search --sync --onlyvisible --pid "$clocks_pid" --name '^Clocks$' | head -n1)"
@@ -186,6 +199,7 @@ if [[ $with_clocks != 0 ]]; then
   xdotool mousemove --window "$clocks_window" 500 27 click 1  # the Stopwatch page
   sleep 1
   clocks_peak_empty_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$clocks_pid/status")"
+  clocks_own_kb="$(awk '/RssAnon/ { print $2 }' "/proc/$clocks_pid/status")"
 fi
 # Its Start and Pause button, one place.
 press_clocks_start_or_pause() { xdotool mousemove --window "$clocks_window" 323 400 click 1; }
@@ -194,6 +208,7 @@ echo "Tavimor performance on $(nproc) cores, display $DISPLAY (Xvfb), $seconds s
 echo
 
 peak_empty_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
+own_kb="$(awk '/RssAnon/ { print $2 }' "/proc/$app_pid/status")"
 
 # In turns, so that both see the same machine: one runs while the other is stopped.
 : >"$work/running"
@@ -228,7 +243,8 @@ report_running() {
   echo "  per painted frame: program $(column_median "$file" 4) us, X server" \
     "$(column_median "$file" 5) us  (windows: $(awk '{ printf "%s/%s ", $4, $5 }' "$file"))"
   echo "  program wake-ups: $(column_median "$file" 6) a second, $(column_median "$file" 7)" \
-    "per painted frame  (windows: $(column_list "$file" 6))"
+    "per painted frame  (windows: $(column_list "$file" 6)); preempted by other work" \
+    "$(column_median "$file" 8) times a second"
 }
 report_minimised() {
   local file=$1
@@ -264,10 +280,11 @@ sleep 1
 s0=$(switches "$app_pid")
 idle="$(cpu_share "$app_pid")"
 s1=$(switches "$app_pid")
-echo "Stopped: program $idle % of one core, $(switches_between "$s0" "$s1") context switches in" \
+echo "Stopped: program $idle % of one core, $(switches_between "$s0" "$s1") wake-ups in" \
   "$seconds s"
 echo "Peak resident memory (VmHWM): empty log $((peak_empty_kb / 1024)) MB ($peak_empty_kb kB)," \
-  "after the run $((peak_kb / 1024)) MB ($peak_kb kB)"
+  "after the run $((peak_kb / 1024)) MB ($peak_kb kB); the program's own (anonymous) memory" \
+  "at start $own_kb kB, the rest libraries' pages shared with other programs"
 
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
@@ -275,8 +292,10 @@ app_pid=""
 if [[ $with_clocks != 0 ]]; then
   clocks_peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$clocks_pid/status")"
   echo "GNOME Clocks peak resident memory: at start $((clocks_peak_empty_kb / 1024)) MB," \
-    "after its runs $((clocks_peak_kb / 1024)) MB; Tavimor / Clocks:" \
-    "$(awk -v a="$peak_kb" -v b="$clocks_peak_kb" 'BEGIN { printf "%.2fx", a / b }')"
+    "after its runs $((clocks_peak_kb / 1024)) MB, its own (anonymous) memory at start" \
+    "$clocks_own_kb kB; Tavimor / Clocks:" \
+    "$(awk -v a="$peak_kb" -v b="$clocks_peak_kb" 'BEGIN { printf "%.2fx", a / b }'), own memory" \
+    "$(awk -v a="$own_kb" -v b="$clocks_own_kb" 'BEGIN { printf "%.2fx", a / b }')"
   kill "$clocks_pid"
   wait "$clocks_pid" 2>/dev/null || true
   clocks_pid=""
@@ -297,6 +316,37 @@ if [[ -x "$build_dir/bench/startup_timer" ]]; then
   fi
 else
   echo "  not measured: bench/startup_timer was not built (libxcb1-dev is missing)"
+fi
+
+# The floor: the toolkit's smallest window, one label, measured the same way.
+bare="$build_dir/bench/bare_window"
+if [[ -x $bare ]]; then
+  echo
+  echo "The toolkit's floor (bench/bare_window: a Qt Widgets window with one label):"
+  if [[ -x "$build_dir/bench/startup_timer" ]]; then
+    bare_startup=$("$build_dir/bench/startup_timer" "$startup_runs" "$bare" | tail -n1)
+    echo "  start-up: $bare_startup"
+    if [[ $with_clocks != 0 ]]; then
+      awk -v a="$(awk '{ print $2 }' <<<"$bare_startup")" \
+        -v b="$(awk '{ print $2 }' <<<"$clocks_startup")" \
+        'BEGIN { printf "  floor / Clocks: %.2fx\n", a / b }'
+    fi
+  fi
+  "$bare" >/dev/null 2>&1 &
+  app_pid=$!
+  xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Bare$' >/dev/null
+  sleep 1
+  bare_peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
+  bare_own_kb="$(awk '/RssAnon/ { print $2 }' "/proc/$app_pid/status")"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  echo "  peak resident memory: $((bare_peak_kb / 1024)) MB ($bare_peak_kb kB), its own" \
+    "(anonymous) memory $bare_own_kb kB; Tavimor above the floor: $((peak_empty_kb - bare_peak_kb)) kB"
+  if [[ $with_clocks != 0 ]]; then
+    awk -v a="$bare_peak_kb" -v b="$clocks_peak_kb" \
+      'BEGIN { printf "  floor / Clocks, peak resident memory: %.2fx\n", a / b }'
+  fi
 fi
 
 if [[ "${SKIP_BENCHMARKS:-0}" != 1 ]]; then

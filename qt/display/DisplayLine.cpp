@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -142,7 +143,12 @@ void DisplayLine::replaceText(const SharedText& text) {
     } else {
         behind_ = true;  // the cache paints it; QLineEdit is told when it needs to know
     }
-    for (int i = 0; i < count; ++i) update(areas[static_cast<std::size_t>(i)]);
+    // Painted now, within the tick, rather than on an update request posted to the event
+    // loop: each such request costs the loop another turn (a wake-up signal, a poll, a read)
+    // every frame, about a tenth of the frame's time.
+    QRegion changed;
+    for (int i = 0; i < count; ++i) changed += areas[static_cast<std::size_t>(i)];
+    if (!changed.isEmpty()) repaint(changed);
 }
 
 void DisplayLine::catchUp() {
