@@ -147,7 +147,7 @@ TEST_P(RunningLine, showsWhatAWholeRepaintShows) {
     if (c.focused) {
         SetFocus(window.line());
         SendMessageW(window.line(), EM_SETSEL, 7, 7);  // where the cells change
-        window.tick(c.steps.front().text);  // painted here again, the EDIT's text set
+        window.tick(c.steps.front().text);             // painted here again, the EDIT's text set
     }
     std::vector<std::uint32_t> before = window.repainted();
     COLORREF textColour = kText;
@@ -179,15 +179,19 @@ INSTANTIATE_TEST_SUITE_P(
     Ticks, RunningLine,
     testing::Values(
         RunCase{"hundredths_and_seconds",
-                {{L"0012.34" + kRun}, {L"0012.37" + kRun}, {L"0012.99" + kRun},
+                {{L"0012.34" + kRun},
+                 {L"0012.37" + kRun},
+                 {L"0012.99" + kRun},
                  {L"0013.02       laufend      14:03:28"}},
                 false},
         RunCase{"colours_changed",
-                {{L"0012.34" + kRun}, {L"0012.37" + kRun, kOtherText, kOtherBack},
+                {{L"0012.34" + kRun},
+                 {L"0012.37" + kRun, kOtherText, kOtherBack},
                  {L"0012.40" + kRun, kOtherText, kOtherBack}},
                 false},
         RunCase{"character_not_cached",
-                {{L"0012.34" + kRun}, {L"0012\u066B37" + kRun}, {L"0012.40" + kRun}}, false},
+                {{L"0012.34" + kRun}, {L"0012\u066B37" + kRun}, {L"0012.40" + kRun}},
+                false},
         RunCase{"focused", {{L"0012.34" + kRun}, {L"0012.37" + kRun}, {L"0012.40" + kRun}}, true}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 

@@ -145,7 +145,8 @@ void DisplayLine::showChanges(const std::wstring& before) {
 
 // Draws `cells` (in the formatting rectangle) into the bitmap and from it onto the screen at
 // once, through a DC of the moment: what a WM_PAINT of just these cells would do, without its
-// round trips. The DC is clipped to what can be seen of the line as BeginPaint's is; a part
+// round trips. The DC is clipped to what can be seen as BeginPaint's is (an EDIT's DC takes its
+// parent's clip, CS_PARENTDC: nothing is drawn outside the cells, which lie in the line); a part
 // invalidated meanwhile still gets its WM_PAINT, which draws the same text from the same
 // bitmap. The caret, which the EDIT has while it has the focus, is hidden meanwhile as
 // BeginPaint hides it. False, with nothing shown, where there is no bitmap of the line's size
