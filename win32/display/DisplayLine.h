@@ -28,9 +28,10 @@ namespace tavimor {
 // redraws only the cells whose pixels change, usually the last digits, at once through a
 // window DC of the moment rather than by invalidating them: under Wine each WM_PAINT costs
 // several round trips to wineserver. The bitmap is brought up to date first, so that any
-// WM_PAINT, whenever it comes, paints the same pixels. A text with a character the cache
-// lacks, a change of the line's size or font, and the first text painted here are drawn by
-// invalidating the whole line, the first by the full text path.
+// WM_PAINT, whenever it comes, paints the same pixels. The first text painted here (after
+// any other message put the text into the EDIT: a new font or size among them) is drawn by
+// invalidating the whole line, as is a text with a character the cache lacks, which takes the
+// full text path.
 //
 // Its colours are set by its owner (setColours) and kept, rather than asked of the parent with
 // WM_CTLCOLORSTATIC on every paint; the EDIT's own painting still asks the parent.
