@@ -8,11 +8,13 @@
 #   minimised (API)  running, minimised by Windows (ShowWindow SW_MINIMIZE, window-query);
 #   stopped          after Stopp.
 # Under Wine a thread's context switch is mostly a round trip to wineserver (a message posted,
-# a wait, a window's region asked for), not only a wake-up by a timer.
+# a wait, a window's region asked for), not only a wake-up by a timer. With MEASURE_REQUESTS=1
+# the program is then run once more with WINEDEBUG=+server, and the wineserver requests of
+# each tick on the window's thread are counted (scripts/lib/wine_requests.py).
 #
 # Usage: measure-wine.sh [TAVIMOR_EXE [WINDOW_QUERY_EXE]]  (default: build-win64's)
 # Environment: MEASURE_SECONDS (default 5), TAVIMOR_BUILD_DIR (for bench/frame_counter,
-# default ./build).
+# default ./build), MEASURE_REQUESTS (default 0).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,17 +46,21 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 1
 
-(cd "$work" && exec "$WINE" "$exe") >"$work/app.out" 2>&1 &
-app_pid=$!
-window=""
-for ((i = 0; i < 1200; i++)); do
-  window=$(xdotool search --onlyvisible --name '^Tavimor$' 2>/dev/null | head -n 1) || true
-  [[ -n $window ]] && break
-  sleep 0.05
-done
-[[ -n $window ]] || { echo "measure-wine: no window within 60 s" >&2; exit 1; }
-pid=$(xdotool getwindowpid "$window")
-sleep 2
+# Starts the program (standard error into $1) and waits for its window.
+launch() {
+  (cd "$work" && exec "$WINE" "$exe") >"$work/app.out" 2>"$1" &
+  app_pid=$!
+  window=""
+  for ((i = 0; i < 1200; i++)); do
+    window=$(xdotool search --onlyvisible --name '^Tavimor$' 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] && break
+    sleep 0.05
+  done
+  [[ -n $window ]] || { echo "measure-wine: no window within 60 s" >&2; exit 1; }
+  pid=$(xdotool getwindowpid "$window")
+  sleep 2
+}
+launch "$work/app.err"
 
 # "TID COUNT" lines: each thread's context switches so far.
 switches() {
@@ -110,3 +116,17 @@ press_start_or_stopp
 xdotool mousemove 0 0  # off the window: no tooltip comes and goes while stopped
 sleep 3
 measure "stopped"
+
+if [[ ${MEASURE_REQUESTS:-0} == 1 ]]; then
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  wine_prefix_stop  # the traced program's wineserver writes the trace to its standard error
+  WINEDEBUG=+server launch "$work/server.log"
+  press_start_or_stopp
+  xdotool mousemove 0 0
+  sleep 4
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  wine_prefix_stop
+  python3 "$here/scripts/lib/wine_requests.py" "$work/server.log"
+fi

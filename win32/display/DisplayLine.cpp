@@ -75,7 +75,7 @@ void DisplayLine::replaceText(const SharedText& text) {
         const bool painted = !editHolds_;
         editHolds_ = false;
         if (painted) {
-            invalidateChanges(before_);
+            showChanges(before_);
         } else {
             InvalidateRect(hwnd_, nullptr, FALSE);
         }
@@ -99,9 +99,15 @@ void DisplayLine::catchUp() {
     SendMessageW(hwnd_, EM_SETSEL, start, end);
 }
 
-// Invalidates the cells whose pixels differ from those of `before`, or all of the line where
-// the cache does not cover both texts.
-void DisplayLine::invalidateChanges(const std::wstring& before) {
+void DisplayLine::setColours(COLORREF text, COLORREF back, HBRUSH backBrush) {
+    textColour_ = text;
+    backColour_ = back;
+    backBrush_ = backBrush;
+}
+
+// Shows the cells whose pixels differ from those of `before`, or invalidates all of the line
+// where the cache does not cover both texts.
+void DisplayLine::showChanges(const std::wstring& before) {
     if (!cache_.coversCached(wide_)) {
         // A character not seen yet: looked up once in the line's font.
         HDC dc = GetDC(hwnd_);
@@ -124,16 +130,59 @@ void DisplayLine::invalidateChanges(const std::wstring& before) {
     std::array<POINT, 4> spans{};
     const int count =
         cache_.changedSpans(before, wide_, spans.data(), static_cast<int>(spans.size()));
+    std::array<RECT, 4> cells{};
+    int shown = 0;
     for (int i = 0; i < count; ++i) {
         const POINT span = spans[static_cast<std::size_t>(i)];
-        RECT cells{format.left + span.x, format.top, format.left + span.y, format.bottom};
-        IntersectRect(&cells, &cells, &format);
-        if (!IsRectEmpty(&cells)) InvalidateRect(hwnd_, &cells, FALSE);
+        RECT cell{format.left + span.x, format.top, format.left + span.y, format.bottom};
+        IntersectRect(&cell, &cell, &format);
+        if (!IsRectEmpty(&cell)) cells[static_cast<std::size_t>(shown++)] = cell;
     }
+    if (shown == 0 || drawCells(cells.data(), shown)) return;
+    for (int i = 0; i < shown; ++i)
+        InvalidateRect(hwnd_, &cells[static_cast<std::size_t>(i)], FALSE);
+}
+
+// Draws `cells` (in the formatting rectangle) into the bitmap and from it onto the screen at
+// once, through a DC of the moment: what a WM_PAINT of just these cells would do, without its
+// round trips. The DC is clipped to what can be seen as BeginPaint's is (an EDIT's DC takes its
+// parent's clip, CS_PARENTDC: nothing is drawn outside the cells, which lie in the line); a part
+// invalidated meanwhile still gets its WM_PAINT, which draws the same text from the same
+// bitmap. The caret, which the EDIT has while it has the focus, is hidden meanwhile as
+// BeginPaint hides it. False, with nothing shown, where there is no bitmap of the line's size
+// yet (none painted, or the line resized since): the cells are to be invalidated then.
+bool DisplayLine::drawCells(const RECT* cells, int count) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (buffer_ == nullptr || bufferSize_.cx != client.right || bufferSize_.cy != client.bottom) {
+        return false;
+    }
+    HDC dc = GetDC(hwnd_);
+    if (dc == nullptr) return false;
+    RECT bounds{};
+    for (int i = 0; i < count; ++i) UnionRect(&bounds, &bounds, &cells[i]);
+    paintBuffer(client, bounds);
+    if (focused_) HideCaret(hwnd_);
+    for (int i = 0; i < count; ++i) {
+        const RECT& cell = cells[i];
+        BitBlt(dc, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, buffer_,
+               cell.left, cell.top, SRCCOPY);
+    }
+    if (focused_) ShowCaret(hwnd_);
+    ReleaseDC(hwnd_, dc);
+    return true;
+}
+
+// The background and the text painted here, drawn into the bitmap within `update`.
+void DisplayLine::paintBuffer(const RECT& client, const RECT& update) {
+    SetTextColor(buffer_, textColour_);
+    SetBkColor(buffer_, backColour_);
+    if (backBrush_ != nullptr) FillRect(buffer_, &update, backBrush_);
+    paintText(buffer_, client, update);
 }
 
 // The text as the EDIT draws it: from the left of its formatting rectangle, in its font and
-// the colours its parent gives it; from the glyph cache where it covers the text.
+// the DC's colours; from the glyph cache where it covers the text.
 void DisplayLine::paintText(HDC dc, const RECT& client, const RECT& update) {
     RECT format = client;
     SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
@@ -181,6 +230,12 @@ LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFONT:
             cache_.clear();  // a new font or a new DPI
             break;
+        case WM_SETFOCUS:  // the EDIT makes its caret on it and destroys it on losing it
+            focused_ = true;
+            break;
+        case WM_KILLFOCUS:
+            focused_ = false;
+            break;
         case WM_NCDESTROY:
             releaseBuffer();
             break;
@@ -199,18 +254,15 @@ LRESULT DisplayLine::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 oldBitmap_ = SelectObject(buffer_, bitmap_);
                 bufferSize_ = SIZE{client.right, client.bottom};
             }
-            // The EDIT's own background and text, drawn into the bitmap, then shown at once;
-            // only the part to be repainted.
-            HBRUSH back = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd_), WM_CTLCOLORSTATIC,
-                                                                reinterpret_cast<WPARAM>(buffer_),
-                                                                reinterpret_cast<LPARAM>(hwnd_)));
+            // The EDIT's own background and text (it asks the parent for its colours), or the
+            // text painted here, drawn into the bitmap, then shown at once; only the part to
+            // be repainted.
             if (editHolds_) {
-                if (back != nullptr) FillRect(buffer_, &client, back);
+                if (backBrush_ != nullptr) FillRect(buffer_, &client, backBrush_);
                 CallWindowProcW(editProc_, hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer_),
                                 PRF_CLIENT);
             } else {
-                if (back != nullptr) FillRect(buffer_, &ps.rcPaint, back);
-                paintText(buffer_, client, ps.rcPaint);
+                paintBuffer(client, ps.rcPaint);
             }
             BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                    ps.rcPaint.bottom - ps.rcPaint.top, buffer_, ps.rcPaint.left, ps.rcPaint.top,

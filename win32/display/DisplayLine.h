@@ -24,9 +24,17 @@ namespace tavimor {
 // tool's selection) it is given the text last set, its selection kept, so that what is
 // selected and copied is the text shown; the paints and what the ticks ask of it do not.
 //
-// Painted here, a text is drawn from glyphs looked up once (DisplayGlyphCache), and a new text
-// invalidates only the cells whose pixels change, usually the last digits; a text with a
-// character the cache lacks is drawn by the full text path and repainted whole.
+// Painted here, a text is drawn from glyphs looked up once (DisplayGlyphCache). A new text
+// redraws only the cells whose pixels change, usually the last digits, at once through a
+// window DC of the moment rather than by invalidating them: under Wine each WM_PAINT costs
+// several round trips to wineserver. The bitmap is brought up to date first, so that any
+// WM_PAINT, whenever it comes, paints the same pixels. The first text painted here (after
+// any other message put the text into the EDIT: a new font or size among them) is drawn by
+// invalidating the whole line, as is a text with a character the cache lacks, which takes the
+// full text path.
+//
+// Its colours are set by its owner (setColours) and kept, rather than asked of the parent with
+// WM_CTLCOLORSTATIC on every paint; the EDIT's own painting still asks the parent.
 class DisplayLine {
 public:
     DisplayLine() = default;
@@ -45,6 +53,12 @@ public:
 
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
+    // The colours it is painted in: the text's, the background's and a brush of the
+    // background (the owner's, kept alive until the next call); the same that the parent
+    // answers WM_CTLCOLORSTATIC for it with. Set again whenever they change (the system's
+    // colours, high contrast); the owner repaints the line then.
+    void setColours(COLORREF text, COLORREF back, HBRUSH backBrush);
+
     // What brings the text up to date before it is read (WM_GETTEXT: a screen reader, another
     // program), where the window's ticks pause while it cannot be seen; none when empty.
     void setFreshener(std::function<void()> freshen) { freshen_ = std::move(freshen); }
@@ -54,7 +68,9 @@ private:
 
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paintText(HDC dc, const RECT& client, const RECT& update);
-    void invalidateChanges(const std::wstring& before);
+    void paintBuffer(const RECT& client, const RECT& update);
+    void showChanges(const std::wstring& before);
+    bool drawCells(const RECT* cells, int count);
     void catchUp();
     void releaseBuffer();
 
@@ -69,6 +85,10 @@ private:
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ oldBitmap_ = nullptr;
     SIZE bufferSize_{};
+    COLORREF textColour_ = 0;
+    COLORREF backColour_ = 0;
+    HBRUSH backBrush_ = nullptr;
+    bool focused_ = false;  // the EDIT has the focus, and so a caret
     bool quiet_ = false;
     bool editHolds_ = true;  // the EDIT holds wide_; else it is painted here
     std::function<void()> freshen_;

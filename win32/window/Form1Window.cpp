@@ -349,6 +349,8 @@ void Form1Window::refreshColours() {
     windowBrush_ = CreateSolidBrush(colorRef(palette_.window));
     text1Brush_ = CreateSolidBrush(colorRef(palette_.text1.back));
     text2Brush_ = CreateSolidBrush(colorRef(palette_.text2.back));
+    // The display line keeps its colours rather than asking for them on every paint.
+    Text2.setColours(colorRef(palette_.text2.text), colorRef(palette_.text2.back), text2Brush_);
     if (hwnd_ != nullptr) {
         RedrawWindow(hwnd_, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -518,6 +520,7 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETTINGCHANGE:
         case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:  // a contrast theme may come with it
             refreshColours();
             break;
         case WM_ACTIVATE:
