@@ -28,6 +28,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/lib/xvfb.sh"
+source "$here/scripts/lib/wakeups.sh"
 build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 seconds="${MEASURE_SECONDS:-10}"
 windows="${MEASURE_WINDOWS:-3}"
@@ -99,24 +100,6 @@ clk_tck="$(getconf CLK_TCK)"
 
 # utime + stime of a process and all its threads, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# The wake-ups of each thread, "TID COUNT" lines: its voluntary context switches, each the end
-# of a sleep (a wait for a timer, a file descriptor, a lock). The involuntary ones are the
-# scheduler's preemptions by other work on the machine, not wake-ups; with `involuntary` as
-# the second argument those are counted instead.
-switches() {
-  local task key=voluntary_ctxt_switches
-  [[ ${2:-} == involuntary ]] && key=nonvoluntary_ctxt_switches
-  for task in /proc/"$1"/task/*; do
-    awk -v tid="${task##*/}" -v key="$key:" '$1 == key { n += $2 } END { print tid, n }' \
-      "$task/status" 2>/dev/null || true
-  done
-}
-# The context switches between two such readings, of the threads in the second: a thread that
-# ended in between takes its count with it, so a plain difference of sums could go below zero.
-switches_between() {
-  awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { print n + 0 }' \
-    <(printf '%s\n' "$1") <(printf '%s\n' "$2")
-}
 now_ns() { date +%s%N; }
 
 # Share of one core, in percent, used by the process over the next `seconds`, printed with
@@ -136,7 +119,7 @@ run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n
 # preemptions-a-second".
 running_window() {
   local pid=$1 window=$2 t0 a0 x0 t1 a1 x1 frames s0 s1 p0 p1
-  s0=$(switches "$pid"); p0=$(switches "$pid" involuntary)
+  s0=$(thread_switches "$pid"); p0=$(thread_switches "$pid" involuntary)
   t0=$(now_ns); a0=$(run_ns "$pid"); x0=$(run_ns "$XVFB_PID")
   if [[ -x "$build_dir/bench/frame_counter" ]]; then
     frames=$("$build_dir/bench/frame_counter" "$seconds" "$window" | awk '{ print $2 }')
@@ -144,7 +127,7 @@ running_window() {
     sleep "$seconds"; frames=0
   fi
   t1=$(now_ns); a1=$(run_ns "$pid"); x1=$(run_ns "$XVFB_PID")
-  s1=$(switches "$pid"); p1=$(switches "$pid" involuntary)
+  s1=$(thread_switches "$pid"); p1=$(thread_switches "$pid" involuntary)
   awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v f="$frames" \
     -v s="$(switches_between "$s0" "$s1")" -v p="$(switches_between "$p0" "$p1")" \
     'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f %.1f %.2f %.1f\n", 100 * a / 1e9 / w,
@@ -157,9 +140,9 @@ minimised_window() {
   local pid=$1 window=$2 t0 a0 t1 a1 s0 s1
   xdotool windowminimize --sync "$window"
   sleep 1
-  s0=$(switches "$pid"); t0=$(now_ns); a0=$(run_ns "$pid")
+  s0=$(thread_switches "$pid"); t0=$(now_ns); a0=$(run_ns "$pid")
   sleep "$seconds"
-  t1=$(now_ns); a1=$(run_ns "$pid"); s1=$(switches "$pid")
+  t1=$(now_ns); a1=$(run_ns "$pid"); s1=$(thread_switches "$pid")
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
   awk -v a="$((a1 - a0))" -v t="$((t1 - t0))" -v s="$(switches_between "$s0" "$s1")" \
     'BEGIN { w = t / 1e9; printf "%.2f %.1f\n", 100 * a / 1e9 / w, s / w }'
@@ -277,9 +260,9 @@ fi
 peak_kb="$(awk '/VmHWM/ { print $2 }' "/proc/$app_pid/status")"
 
 sleep 1
-s0=$(switches "$app_pid")
+s0=$(thread_switches "$app_pid")
 idle="$(cpu_share "$app_pid")"
-s1=$(switches "$app_pid")
+s1=$(thread_switches "$app_pid")
 echo "Stopped: program $idle % of one core, $(switches_between "$s0" "$s1") wake-ups in" \
   "$seconds s"
 echo "Peak resident memory (VmHWM): empty log $((peak_empty_kb / 1024)) MB ($peak_empty_kb kB)," \

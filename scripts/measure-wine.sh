@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the Windows program under Wine on a private Xvfb with openbox, and prints for each
 # case its CPU, the frames the X server drew into its window (bench/FrameCounter.cpp) and its
-# wake-ups (context switches) a second, in all and on each of its busy threads (the first is
-# the window's thread):
+# wake-ups (voluntary context switches) a second, in all and on each of its busy threads (the
+# first is the window's thread):
 #   running          the stopwatch running, the window seen;
 #   minimised (WM)   running, minimised by the window manager (xdotool windowminimize);
 #   minimised (API)  running, minimised by Windows (ShowWindow SW_MINIMIZE, window-query);
@@ -24,6 +24,7 @@ seconds="${MEASURE_SECONDS:-5}"
 counter="${TAVIMOR_BUILD_DIR:-$here/build}/bench/frame_counter"
 export WINE_PREFIX_DIR="${WINE_PREFIX_DIR:-$here/build-win64/wine-prefix}"
 source "$here/scripts/lib/xvfb.sh"
+source "$here/scripts/lib/wakeups.sh"
 source "$here/tests/wine/wine.sh"
 for tool in Xvfb xdotool openbox wine; do
   command -v "$tool" >/dev/null || { echo "measure-wine: $tool is missing" >&2; exit 1; }
@@ -62,24 +63,16 @@ launch() {
 }
 launch "$work/app.err"
 
-# "TID COUNT" lines: each thread's context switches so far.
-switches() {
-  local task
-  for task in /proc/"$pid"/task/*; do
-    awk -v tid="${task##*/}" '/ctxt_switches/ { n += $2 } END { print tid, n }' \
-      "$task/status" 2>/dev/null || true
-  done
-}
 cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
 measure() {
   local name=$1 s0 s1 c0 c1 t0 t1 frames=0
-  s0=$(switches); c0=$(cpu_ns); t0=$(date +%s%N)
+  s0=$(thread_switches "$pid"); c0=$(cpu_ns); t0=$(date +%s%N)
   if [[ -x $counter ]]; then
     frames=$("$counter" "$seconds" "$window" | awk '{ print $2 }')
   else
     sleep "$seconds"
   fi
-  s1=$(switches); c1=$(cpu_ns); t1=$(date +%s%N)
+  s1=$(thread_switches "$pid"); c1=$(cpu_ns); t1=$(date +%s%N)
   awk -v name="$name" -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v f="$frames" -v main="$pid" '
     NR == FNR { before[$1] = $2; next }
     { d = $2 - before[$1]; if (d > 0) per[$1] = d; all += d }
