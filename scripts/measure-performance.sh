@@ -128,11 +128,15 @@ running_window() {
   fi
   t1=$(now_ns); a1=$(run_ns "$pid"); x1=$(run_ns "$XVFB_PID")
   s1=$(thread_switches "$pid"); p1=$(thread_switches "$pid" involuntary)
+  # The frames are counted over exactly `seconds`, the rest over the whole window around the
+  # counter (a little longer): per frame is the one rate over the other.
   awk -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" -v f="$frames" \
     -v s="$(switches_between "$s0" "$s1")" -v p="$(switches_between "$p0" "$p1")" \
-    'BEGIN { w = t / 1e9; printf "%.2f %.2f %d %.0f %.0f %.1f %.2f %.1f\n", 100 * a / 1e9 / w,
-             100 * x / 1e9 / w, f, f ? a / 1e3 / f : 0, f ? x / 1e3 / f : 0, s / w,
-             f ? s / f : 0, p / w }'
+    -v seconds="$seconds" \
+    'BEGIN { w = t / 1e9; r = f / seconds
+             printf "%.2f %.2f %d %.0f %.0f %.1f %.2f %.1f\n", 100 * a / 1e9 / w,
+             100 * x / 1e9 / w, f, r ? a / 1e3 / w / r : 0, r ? x / 1e3 / w / r : 0, s / w,
+             r ? s / w / r : 0, p / w }'
 }
 # Over the next `seconds`, the window $2 of process $1 minimised by the window manager while
 # it runs: "program% wake-ups-a-second".

@@ -73,14 +73,17 @@ measure() {
     sleep "$seconds"
   fi
   s1=$(thread_switches "$pid"); c1=$(cpu_ns); t1=$(date +%s%N)
-  awk -v name="$name" -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v f="$frames" -v main="$pid" '
+  # The frames are counted over exactly `seconds`, the rest over the whole window around the
+  # counter: per frame is the one rate over the other.
+  awk -v name="$name" -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v f="$frames" -v main="$pid" \
+    -v seconds="$seconds" '
     NR == FNR { before[$1] = $2; next }
     { d = $2 - before[$1]; if (d > 0) per[$1] = d; all += d }
     END {
       w = t / 1e9
       printf "%-16s CPU %.2f %% of one core, %.1f frames/s, %.1f wake-ups/s", name,
-             100 * c / 1e9 / w, f / w, all / w
-      if (f > 0) printf " (%.1f per frame)", all / f
+             100 * c / 1e9 / w, f / seconds, all / w
+      if (f > 0) printf " (%.1f per frame)", all / w / (f / seconds)
       printf "; window thread %.1f/s", per[main] / w
       for (tid in per) if (tid != main && per[tid] / w >= 1) printf ", thread %s %.1f/s", tid, per[tid] / w
       printf "\n"
