@@ -12,21 +12,7 @@ export LC_ALL=C
 
 e2e_begin "$@"
 [[ -n ${E2E_JOURNAL_FAULTS:-} ]] || e2e_fail "E2E_JOURNAL_FAULTS names no injector"
-OPENBOX_PID=""
-notice_cleanup() {
-    [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    APP_PID=""
-    [[ -n $OPENBOX_PID ]] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
-    e2e_cleanup
-}
-trap notice_cleanup EXIT
-
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-for ((i = 0; i < 200; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_window_manager --sm-disable
 
 active() { xdotool getactivewindow 2>/dev/null; }
 await_active() {

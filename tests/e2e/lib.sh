@@ -25,6 +25,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 E2E_TMP=""
 APP_PID=""
 W=""
+E2E_WM_PID=""
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -47,6 +48,10 @@ e2e_cleanup() {
         kill "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
     fi
+    if [[ -n $E2E_WM_PID ]]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
+    fi
     xvfb_stop
     [[ -n $E2E_TMP ]] && rm -rf "$E2E_TMP"
 }
@@ -67,6 +72,21 @@ e2e_begin() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
     xvfb_start "$E2E_TMP" "${E2E_SCREEN:-800x600x24}" || e2e_fail "no X server"
+}
+
+# Starts openbox on the test's server and waits until it manages the screen (it has set
+# _NET_SUPPORTING_WM_CHECK on the root window); e2e_cleanup ends it. Extra arguments go to
+# openbox.
+e2e_window_manager() {
+    local i
+    openbox "$@" >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    for ((i = 0; i < 200; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+        sleep 0.05
+    done
+    e2e_fail "openbox did not manage the screen within 10 s: $(cat "$E2E_TMP/openbox.log")"
 }
 
 # Starts the stopwatch with the given extra environment (NAME=value words) and, after "--",

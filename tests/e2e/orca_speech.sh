@@ -27,7 +27,6 @@ export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_DATA_HOME=$E
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 SPEECH=$E2E_TMP/orca.debug
 ORCA_PID=""
-OPENBOX_PID=""
 orca_cleanup() {
     if [[ -n $ORCA_PID ]]; then
         kill "$ORCA_PID" 2>/dev/null
@@ -35,18 +34,12 @@ orca_cleanup() {
         kill -9 "$ORCA_PID" 2>/dev/null
         wait "$ORCA_PID" 2>/dev/null
     fi
-    [[ -n $OPENBOX_PID ]] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
     e2e_cleanup
 }
 trap orca_cleanup EXIT
 
 # A window manager makes the window the active one, which Orca's review commands need.
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-for ((i = 0; i < 200; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_window_manager --sm-disable
 e2e_launch LC_ALL=C QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 xdotool windowactivate --sync "$W"
 /usr/bin/python3 "$here/orca_run.py" "$SPEECH" "$E2E_TMP/orca-settings" >"$E2E_TMP/orca.out" 2>&1 &

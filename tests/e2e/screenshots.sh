@@ -17,19 +17,8 @@ out=$(realpath "${3:?output folder}")
     e2e_fail "no Arabic font of fonts-dejavu-core is installed (scripts/setup.sh --tests)"
 
 e2e_begin "$@"
-OPENBOX_PID=""
-shots_cleanup() {
-    [[ -n $OPENBOX_PID ]] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
-    e2e_cleanup
-}
-trap shots_cleanup EXIT
 xsetroot -solid '#d8d8d8'  # a plain background where the menu reaches past the window
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-for ((i = 0; i < 200; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_window_manager --sm-disable
 
 # The place of an X window on the screen: "X Y WIDTH HEIGHT".
 place() {

@@ -14,22 +14,16 @@ source "$here/lib.sh"
 e2e_begin "$@"
 GRABBER=${E2E_GRAB_KEY:?path of e2e_grab_key}
 CONF=$XDG_CONFIG_HOME/tavimor/tavimor.conf
-OPENBOX_PID="" OTHER_PID="" GRAB_PID=""
+OTHER_PID="" GRAB_PID=""
 
 settings_cleanup() {
     local pid
     for pid in $GRAB_PID $OTHER_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    [[ -n $OPENBOX_PID ]] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
     e2e_cleanup
 }
 trap settings_cleanup EXIT
 
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-for ((i = 0; i < 200; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+e2e_window_manager --sm-disable
 
 # The window's state and place as the window manager and the X server see them.
 above() { xprop -id "$W" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo on || echo off; }

@@ -32,10 +32,9 @@ done
 /usr/bin/python3 -c 'import gi' 2>/dev/null || e2e_skip "python3-gi is missing"
 
 e2e_begin "$@"
-fake_pid="" wm_pid=""
+fake_pid=""
 unseen_cleanup() {
-    local pid
-    for pid in $fake_pid $wm_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+    [[ -n $fake_pid ]] && kill "$fake_pid" 2>/dev/null && wait "$fake_pid" 2>/dev/null
     e2e_cleanup
 }
 trap unseen_cleanup EXIT
@@ -49,10 +48,7 @@ for ((i = 0; i < 200; i++)); do
 done
 grep -q ready "$E2E_TMP/fake.out" || e2e_fail "the fake services did not start within 10 s"
 
-openbox >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
-kill -0 "$wm_pid" 2>/dev/null || e2e_fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+e2e_window_manager
 
 # What the window's thread waits for: "ticking" (poll with a timeout of a tick at most, 100 ms:
 # a tick is due), "still" (poll with none, or one longer than a second: no tick is due; the
