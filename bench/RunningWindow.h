@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "SteppingWallClock.h"
+#include "accessibility/Form1Accessibility.h"
 #include "core/Clock.h"
 #include "core/Form1.h"
 #include "format/LocaleConventions.h"
@@ -14,7 +15,8 @@ namespace tavimor {
 // record presses, with the window painted after every `paintEvery` presses. Its timer is
 // stopped: the benchmark does the ticking and pressing itself.
 struct RunningWindow {
-    explicit RunningWindow(int lines, int paintEvery = 1000) : window(clock), form(window, clock) {
+    explicit RunningWindow(int lines, int paintEvery = 1000)
+        : window((installForm1Accessibility(), clock)), form(window, clock) {
         window.load();
         form.Start_MouseDown();
         window.setTimerEnabled(false);  // no ticks in between: each iteration is one press

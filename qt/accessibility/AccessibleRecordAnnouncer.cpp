@@ -1,6 +1,6 @@
 #include "accessibility/AccessibleRecordAnnouncer.h"
 
-#include "accessibility/RecordAnnouncer.h"
+#include "window/RecordAnnouncer.h"
 
 namespace tavimor {
 

@@ -8,10 +8,10 @@
 #include "accessibility/AccessibleEventFilter.h"
 #include "accessibility/AccessibleForm1Window.h"
 #include "accessibility/AccessibleRecordAnnouncer.h"
-#include "accessibility/RecordAnnouncer.h"
 #include "display/DisplayLine.h"
 #include "window/Form1Window.h"
 #include "window/MouseDownButton.h"
+#include "window/RecordAnnouncer.h"
 
 namespace tavimor {
 

@@ -62,7 +62,7 @@ void CommandReceiver::Continue() { act(QStringLiteral("Continue")); }
 void CommandReceiver::act(const QString& method) {
     const std::optional<RemoteCommand> command = Remote::fromMethodName(method.toStdString());
     if (!command) return;
-    if (!Remote::carryOut(*command, window_) && calledFromDBus()) {
+    if (!Remote::carryOut(*command, window_.session()) && calledFromDBus()) {
         sendErrorReply(QString::fromLatin1(kNotShownError),
                        *command == RemoteCommand::Continue
                            ? QStringLiteral("no run to continue")

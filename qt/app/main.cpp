@@ -1,20 +1,22 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
 
+#include "accessibility/Form1Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/CommandReceiver.h"
 #include "app/CommandSender.h"
 #include "app/QtTranslations.h"
-#include "app/SessionJournal.h"
+#include "app/StandardStreams.h"
 #include "app/StartupReport.h"
 #include "app/TerminationSignal.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
-#include "settings/StartGate.h"
+#include "session/ProgramStart.h"
 #include "settings/WindowSettings.h"
 #include "tavimor.xpm"
 #include "text/Catalogue.h"
@@ -29,22 +31,21 @@ using namespace tavimor;
 int main(int argc, char* argv[]) {
     const std::string language = chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine(argc, argv);
-    if (commandLine.endsProgram) return finishCommandLine(commandLine);
-    // Held from the look for an open window until the window opened here can be reached.
-    SessionLock startGate;
-    if (commandLine.command) {
-        if (StartGate::mayOpenWindow(*commandLine.command)) {
-            startGate = StartGate::enter(StartGate::path());
-        }
-        // A command for the open window; only --start with none open goes on to open one.
-        const std::string program = programName(argc, argv);
-        const Remote::Report report =
-            sendToOpenWindow(*commandLine.command, program.empty() ? "tavimor" : program, argv[0]);
-        // Ends at once, with nothing left to tidy: the static objects' teardown would stop
-        // QtDBus's connection thread after the metatypes it still uses are gone, which Qt
-        // tells on standard error now and then.
-        if (!report.opensWindow) std::_Exit(finishRemoteCommand(report));
-    }
+    const std::string program = programName(argc, argv);
+    ProgramStart::Decision start = ProgramStart::beforeWindow(
+        commandLine, {.finishCommandLine = &finishCommandLine,
+                      .sendToOpenWindow =
+                          [&](RemoteCommand command) {
+                              return sendToOpenWindow(
+                                  command, program.empty() ? "tavimor" : program, argv[0]);
+                          },
+                      .finishRemoteCommand = &finishRemoteCommand});
+    // After a command to another process the program ends at once, with nothing left to tidy:
+    // the static objects' teardown would stop QtDBus's connection thread after the metatypes
+    // it still uses are gone, which Qt tells on standard error now and then.
+    if (start.commandSent) std::_Exit(*start.exitStatus);
+    if (start.exitStatus) return *start.exitStatus;
+    SessionLock& startGate = start.startGate;
 
     if (!StartupReport::begin()) return EXIT_FAILURE;
     // A running window's repaints are small: the glyphs of the display line that changed.
@@ -66,14 +67,22 @@ int main(int argc, char* argv[]) {
     const SystemWallClock wallClock;
     const SystemMonotonicClock monotonicClock;
     Clock clock(wallClock, monotonicClock, LocaleConventions::fromEnvironment());
+    installForm1Accessibility();  // before any of the window's views is asked for
     Form1Window window(clock);
-    const SessionJournal journal(window, commandLine.journalOn,
-                                 QString::fromStdString(commandLine.journalFolder));
-    const WindowSettings settings(window, commandLine);
-    window.load();
-    if (commandLine.command == RemoteCommand::Start)
-        window.press(Form1Controls::Button::Start, PressedBy::Command);
-    if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
+    WindowSession& session = window.session();
+    session.setReportLine(&reportLine);
+    // Whatever ends the event loop in order (the last window closed, SIGTERM, the session
+    // manager's quit) finishes the journal, with the line of a run still on.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                     [&session] { session.endSession(); });
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks before the session ends, which may yet be called off.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&session](QSessionManager&) { session.flushJournal(); });
+#endif
+    const WindowSettings settings(window, commandLine,
+                                  [](const std::string& line) { reportLine(line); });
+    session.open(commandLine);
     // On the session bus once the window is up, so that the first paint does not wait for it.
     auto* bus = new CommandReceiver(window);
     QTimer::singleShot(

@@ -1,8 +1,8 @@
 #include "settings/GlobalKeys.h"
 
 #include <QGuiApplication>
+#include <utility>
 
-#include "app/StandardStreams.h"
 #include "design/Form1Shortcuts.h"
 #include "settings/PortalGlobalKeys.h"
 #include "settings/X11.h"
@@ -11,8 +11,9 @@
 
 namespace tavimor {
 
-GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, QObject* parent)
-    : QObject(parent), window_(window), keys_(keys) {}
+GlobalKeys::GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, Report report,
+                       QObject* parent)
+    : QObject(parent), window_(window), keys_(keys), report_(std::move(report)) {}
 
 bool GlobalKeys::available() {
     if (X11::running()) return true;
@@ -47,7 +48,7 @@ void GlobalKeys::setOn(bool on) {
         held_[index] = true;
         if (toldTaken_[index]) continue;
         toldTaken_[index] = true;
-        reportLine(globalKeyTakenText(keys_[index]));
+        if (report_) report_(globalKeyTakenText(keys_[index]));
     }
 }
 

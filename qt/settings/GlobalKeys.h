@@ -3,6 +3,8 @@
 #include <QObject>
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "settings/Settings.h"
 
@@ -15,7 +17,8 @@ class X11GlobalKeys;
 // The session's global keys on the window: each combination stands for its letter key of the
 // window (S, Z or C) and follows that key's rule, so it presses a shown button only, on the
 // key going down, never on its auto-repeat, wherever the focus is. A combination another
-// program holds is told once in the session, on standard error, and the others work.
+// program holds is told once in the session, through `report` (standard error), and the
+// others work.
 //
 // On X11 through passive grabs (X11GlobalKeys); on Wayland through the desktop portal's
 // GlobalShortcuts where the session bus offers it (PortalGlobalKeys), where the desktop
@@ -24,7 +27,10 @@ class X11GlobalKeys;
 class GlobalKeys final : public QObject {
     Q_OBJECT
 public:
-    GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, QObject* parent);
+    using Report = std::function<void(const std::string& line)>;
+
+    GlobalKeys(Form1Window& window, const GlobalKeyCombinations& keys, Report report,
+               QObject* parent);
 
     static bool available();
     void setOn(bool on);
@@ -36,6 +42,7 @@ private:
 
     Form1Window& window_;
     GlobalKeyCombinations keys_;
+    Report report_;
     X11GlobalKeys* x11_ = nullptr;
     PortalGlobalKeys* portal_ = nullptr;
     std::array<bool, kGlobalKeys.size()> toldTaken_{};

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <string>
 
-#include "app/StandardStreams.h"
 #include "settings/GlobalKeys.h"
 #include "settings/StayOnTop.h"
 #include "settings/WindowPlacement.h"
@@ -12,13 +11,14 @@
 
 namespace tavimor {
 
-WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine)
+WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine,
+                               const SessionSettings::Report& report)
     : QObject(&window),
       window_(window),
-      session_(store_, commandLine, reportLine),
+      session_(store_, commandLine, report),
       onTop_(new QAction(this)),
       globalKeys_(new QAction(this)),
-      keys_(new GlobalKeys(window, session_.keys(), this)) {
+      keys_(new GlobalKeys(window, session_.keys(), report, this)) {
     onTop_->setObjectName(QStringLiteral("alwaysOnTop"));
     onTop_->setCheckable(true);
     globalKeys_->setObjectName(QStringLiteral("globalKeys"));

@@ -17,12 +17,14 @@ class WindowPlacement;
 // The session's settings carried out on the window, made before it is shown: always on top,
 // the position it was left at, and the global keys, with their two checkable items after the
 // log menu's own ("Always on top", "Keys in any window (Ctrl+Alt+S, …)"). An item the desktop
-// cannot carry out is disabled and its text says why. Problems with the settings file are
-// one line each on standard error; the stopwatch starts and runs whatever they are.
+// cannot carry out is disabled and its text says why. Problems with the settings file, and a
+// global key another program holds, are one line each through `report` (standard error); the
+// stopwatch starts and runs whatever they are.
 class WindowSettings final : public QObject {
     Q_OBJECT
 public:
-    WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine);
+    WindowSettings(Form1Window& window, const CommandLine::Outcome& commandLine,
+                   const SessionSettings::Report& report);
 
 private:
     void setOnTop(bool on);

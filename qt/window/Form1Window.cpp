@@ -12,17 +12,12 @@
 #include <QWindow>
 #include <utility>
 
-#include "accessibility/Form1Accessibility.h"
-#include "accessibility/RecordAnnouncer.h"
 #include "core/Clock.h"
 #include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NewRecord.h"
 #include "design/TickPacing.h"
 #include "display/DisplayLine.h"
-#include "journal/Journal.h"
-#include "journal/JournalFolder.h"
-#include "journal/SessionEnd.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
 #include "window/LineShape.h"
@@ -30,6 +25,7 @@
 #include "window/LogMenu.h"
 #include "window/MouseDownButton.h"
 #include "window/NormalStateKeeper.h"
+#include "window/RecordAnnouncer.h"
 #include "window/WindowShortcuts.h"
 
 namespace tavimor {
@@ -109,12 +105,15 @@ QPalette boxPalette(const QPalette& base, QColor back, QColor text) {
 Form1Window::Form1Window(Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      journaling_(*this),
-      state_(journaling_),
-      form_(state_, clock) {
-    journaling_.setRecords(state_.records());
-    journaling_.setStartNote(SessionContinuation::startNote());
-    installForm1Accessibility();  // before any of the window's views is asked for
+      session_(*this, clock,
+               {.notice = *this,
+                .journalFolder = [this](const std::string& f) { logMenu_->setJournalFolder(f); },
+                .lookEnded = [this](bool offered) { emit runLookEnded(offered); }}) {
+    // The journal's reports and the look's end are handed to this thread.
+    session_.setWake([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { session_.deliver(); }, Qt::QueuedConnection);
+    });
     setUpFrame();
     // The controls in the window's own order, which is also their stacking order.
     createButtons();
@@ -130,6 +129,7 @@ Form1Window::Form1Window(Clock& clock, QWidget* parent)
     });
     createRunActions();
     closeQuestion_ = new CloseQuestionBox(*this, *logMenu_);
+    closeQuestion_->setPending([this] { return session_.pending(); });
     linkTabOrder();
     connectEvents();
     follow(gate_.setVisibility(WindowVisibility{.mapped = false}));  // not shown yet
@@ -167,7 +167,7 @@ void Form1Window::createBoxes(const Clock& clock) {
     Text1->setFont(designFont(Form1Layout::kText1.font));
     Text1->setPalette(boxPalette(Text1->palette(), colour(Form1Layout::kText1.back),
                                  colour(Form1Layout::kText1.text)));
-    logMenu_ = new LogMenu(Text1, state_.records());
+    logMenu_ = new LogMenu(Text1, state().records());
 
     Text2 = new DisplayLine(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -269,18 +269,16 @@ void Form1Window::connectEvents() {
     // A click of cmdClear: by the mouse, or Space on the focused button.
     connect(cmdClear, &QPushButton::clicked, this,
             [this] { press(Button::cmdClear, PressedBy::Mouse); });
-    connect(Timer1, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { session_.form().Timer1_Timer(); });
     // Read while no ticks come (the window unseen), the display is brought up to date first.
     Text2->setFreshener([this] {
-        if (gate_.timerEnabled() && !gate_.ticking()) form_.Timer1_Timer();
+        if (gate_.timerEnabled() && !gate_.ticking()) session_.form().Timer1_Timer();
     });
     new WindowShortcuts(*this);
     new NormalStateKeeper(*this);
 }
 
 Form1Window::~Form1Window() = default;
-
-void Form1Window::load() { form_.Form_Load(); }
 
 SharedText Form1Window::getText(TextBox box) const {
     return box == TextBox::Text1 ? Text1->text() : Text2->exactText();
@@ -305,7 +303,6 @@ void Form1Window::setText(TextBox box, const SharedText& text) {
 
 void Form1Window::recordMade(const Record& record) {
     madeLines_ << QString::fromStdString(record.line());
-    if (continuation_.recordMade(record)) withdrawOffer();
 }
 
 void Form1Window::createRunActions() {
@@ -315,63 +312,29 @@ void Form1Window::createRunActions() {
     leaveRun_->setObjectName(QStringLiteral("leaveRun"));
     for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(false);
     logMenu_->setRunItems({continueRun_, leaveRun_});
-    connect(continueRun_, &QAction::triggered, this, [this] { continueRun(); });
-    connect(leaveRun_, &QAction::triggered, this, &Form1Window::leaveRun);
-    connect(notice_, &JournalNotice::continueChosen, this, [this] { continueRun(); });
-    connect(notice_, &JournalNotice::leaveChosen, this, &Form1Window::leaveRun);
+    connect(continueRun_, &QAction::triggered, this, [this] { session_.continueRun(); });
+    connect(leaveRun_, &QAction::triggered, this, [this] { session_.leaveRun(); });
+    connect(notice_, &JournalNotice::continueChosen, this, [this] { session_.continueRun(); });
+    connect(notice_, &JournalNotice::leaveChosen, this, [this] { session_.leaveRun(); });
 }
 
-void Form1Window::lookForRun(const std::string& folder, const std::string& ownJournal) {
-    if (looking_) return;
-    looking_ = true;
-    // Told on the look's thread; the offer is shown on this one.
-    continuation_.lookFor(folder, ownJournal, [this] {
-        QMetaObject::invokeMethod(this, &Form1Window::runFound, Qt::QueuedConnection);
-    });
+void Form1Window::journalStopped(const std::string& cause) {
+    notice_->stopped(QString::fromStdString(cause));
 }
 
-void Form1Window::runFound() {
-    // A window opened to continue the run continues it without offering it first.
-    if (continuation_.takeContinueOnceFound()) {
-        continueRun();
-    } else if (continuation_.settle()) {
-        notice_->offer(QString::fromStdString(continuation_.offerText()));
-        for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(true);
-    }
-    emit runLookEnded(continuation_.offer() != nullptr);
+void Form1Window::journalKeptAgain() { notice_->keptAgain(); }
+
+void Form1Window::runOffered(const std::string& text) {
+    notice_->offer(QString::fromStdString(text));
+    for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(true);
 }
 
-bool Form1Window::continueRun() {
-    const SessionContinuation::Outcome outcome = continuation_.continueRun(form_, journaling_);
-    withdrawOffer();
-    tellOutcome(outcome);
-    return outcome == SessionContinuation::Outcome::Continued;
-}
-
-void Form1Window::continueRunWhenFound() {
-    if (continuation_.continueNowOrOnceFound()) continueRun();
-}
-
-void Form1Window::leaveRun() {
-    continuation_.leave();
-    withdrawOffer();
-}
-
-void Form1Window::withdrawOffer() {
+void Form1Window::runWithdrawn() {
     notice_->withdrawOffer();
     for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(false);
 }
 
-void Form1Window::tellOutcome(SessionContinuation::Outcome outcome) {
-    const std::string text = continuation_.outcomeText(outcome);
-    if (!text.empty()) notice_->inform(QString::fromStdString(text));
-}
-
-void Form1Window::setJournal(Journal* journal) {
-    journaling_.setJournal(journal);
-    logMenu_->setJournalFolder(JournalFolder::openableFolder(journal));
-    closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
-}
+void Form1Window::inform(const std::string& text) { notice_->inform(QString::fromStdString(text)); }
 
 void Form1Window::closeEvent(QCloseEvent* event) {
     // Only the window system's close is the user's; the program's own (its quitting, the
@@ -379,12 +342,6 @@ void Form1Window::closeEvent(QCloseEvent* event) {
     const auto how =
         event->spontaneous() ? CloseQuestion::Closing::ByUser : CloseQuestion::Closing::SessionEnd;
     if (!closeQuestion_->allowsClose(how)) event->ignore();
-}
-
-void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
-
-bool Form1Window::press(Button which, PressedBy way) {
-    return pressButton(form_, state_, which, way);
 }
 
 DisplayLine* Form1Window::text2() const { return Text2; }
@@ -436,7 +393,7 @@ void Form1Window::follow(TickGate::Step step) {
                                            shownOn != nullptr ? shownOn->refreshRate() : 0.0));
     }
     if (step.stop) Timer1->stop();
-    if (step.tickNow) form_.Timer1_Timer();
+    if (step.tickNow) session_.form().Timer1_Timer();
 }
 
 void Form1Window::changeEvent(QEvent* event) {

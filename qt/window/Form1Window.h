@@ -6,14 +6,13 @@
 #include <array>
 #include <memory>
 
-#include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "core/Form1State.h"
 #include "core/SharedText.h"
 #include "design/Form1Layout.h"
 #include "design/TickGate.h"
-#include "journal/JournalingControls.h"
-#include "journal/SessionContinuation.h"
+#include "session/NoticeView.h"
+#include "session/WindowSession.h"
 
 class QAction;
 class QLabel;
@@ -25,7 +24,6 @@ namespace tavimor {
 class Clock;
 class CloseQuestionBox;
 class DisplayLine;
-class Journal;
 class JournalNotice;
 class LineShape;
 class LogBox;
@@ -33,8 +31,9 @@ class LogMenu;
 class MouseDownButton;
 class RecordAnnouncer;
 
-// The stopwatch's window: a fixed-size frame with its thirteen controls. It owns the one
-// Form1, hands it the controls' events, and carries out its control operations.
+// The stopwatch's window: a fixed-size frame with its thirteen controls. It owns the window's
+// session (WindowSession, with the one Form1), hands it the controls' events, and carries out
+// its control operations and what it tells the notice and the log menu (NoticeView).
 //
 // Each new record is announced to screen readers once, as a notification (RecordAnnouncer),
 // wherever the focus is; when the focus is on the log, its insertion is read instead.
@@ -45,63 +44,49 @@ class RecordAnnouncer;
 // of the session) does not ask.
 //
 // A run an earlier session left on is offered in the notice and the log's menu once the look
-// for it, on a thread of its own, ends (SessionContinuation): the window paints meanwhile.
+// for it, on a thread of its own, ends (WindowSession): the window paints meanwhile.
 //
 // Timer1 (a QTimer, the platform timer) runs only while the watch runs and the window can be
 // seen (TickGate): not while it is hidden, minimised, not exposed (another workspace), or the
 // screen is locked or the session inactive (setSessionState). Form1 keeps Timer1 enabled
 // meanwhile; the first frame after the window is seen again shows the current time, and the
 // display line's text read by an assistive tool meanwhile is brought up to date first.
-class Form1Window final : public QWidget, public Form1Controls {
+class Form1Window final : public QWidget, public Form1Controls, private NoticeView {
     Q_OBJECT
 public:
     explicit Form1Window(Clock& clock, QWidget* parent = nullptr);
     ~Form1Window() override;
 
+    // The stopwatch, its journal and the run it may continue.
+    WindowSession& session() { return session_; }
+    const WindowSession& session() const { return session_; }
     // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
-    void load();
+    void load() { session_.load(); }
 
-    // The journal told of every change of the log, or none; it must outlive its use here.
-    // The log's menu opens its folder.
-    void setJournal(Journal* journal);
     LogMenu* logMenu() const { return logMenu_; }
     JournalNotice* journalNotice() const { return notice_; }
     CloseQuestionBox* closeQuestion() const { return closeQuestion_; }
-
-    // Finishes the journal for the end of the program (see SessionEnd); once.
-    void endSession();
-
-    // Looks in `folder` for a run an earlier session left on (never `ownJournal`'s) and offers
-    // it once found; once.
-    void lookForRun(const std::string& folder, const std::string& ownJournal);
-    // Continues the offered run, waiting for the look if under way, and tells in the notice
-    // what came of a try; returns whether it continued one.
-    bool continueRun();
-    // Continues the run once the look ends (a window opened by --continue); where nothing is
-    // found, the notice says so.
-    void continueRunWhenFound();
-    // Leaves the offered run for this session.
-    void leaveRun();
-    SessionContinuation& continuation() { return continuation_; }
     QAction* continueRunAction() const { return continueRun_; }
     QAction* leaveRunAction() const { return leaveRun_; }
 
     // A press of a button by `way` (the mouse, a key, an assistive tool...): runs its handler
     // when the controls' state lets it act (pressButton); returns whether it did.
-    bool press(Button which, PressedBy way);
+    bool press(Button which, PressedBy way) { return session_.press(which, way); }
     // What Form1 has set on the controls, and which buttons may act.
-    const Form1State& state() const { return state_; }
+    const Form1State& state() const { return session_.state(); }
     // The session's records, as Form1 made them.
-    const Records& records() const { return state_.records(); }
+    const Records& records() const { return state().records(); }
 
-    // Form1Controls
+    // Form1Controls, on the widgets
     SharedText getText(TextBox box) const override;
+    // A new record in Text1 is told (recorded()) and announced unless the log has the focus.
     void setText(TextBox box, const SharedText& text) override;
     void setVisible(Button button, bool visible) override;
     void setFocus(Button button) override;
+    // Timer1 follows the tick gate: it runs only while the window can be seen.
     void setTimerEnabled(bool enabled) override;
     void showForm() override;
-    void recordMade(const Record& record) override;
+    void recordMade(const Record& record) override;  // its line is told once the log shows it
 
     // The screen locked, and the session in front, as the desktop tells (SessionLockWatch).
     void setSessionState(bool locked, bool sessionActive);
@@ -115,7 +100,7 @@ public:
     QTimer* timer1() const { return Timer1; }
 
     // The stopwatch, for what other processes may read of it.
-    const Form1& form() const { return form_; }
+    const Form1& form() const { return session_.form(); }
 
     using QWidget::setFocus;
     using QWidget::setVisible;
@@ -149,9 +134,13 @@ private:
     void refreshVisibility();
     void follow(TickGate::Step step);
     void createRunActions();
-    void runFound();
-    void withdrawOffer();
-    void tellOutcome(SessionContinuation::Outcome outcome);
+
+    // NoticeView
+    void journalStopped(const std::string& cause) override;
+    void journalKeptAgain() override;
+    void runOffered(const std::string& text) override;
+    void runWithdrawn() override;
+    void inform(const std::string& text) override;
 
     QPushButton* cmdClear;
     MouseDownButton* Start;
@@ -177,14 +166,10 @@ private:
     LogMenu* logMenu_;
     JournalNotice* notice_;
     CloseQuestionBox* closeQuestion_;
-    JournalingControls journaling_;  // these controls, journaled
-    Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
-    Form1 form_;
+    WindowSession session_;
     TickGate gate_;
-    SessionContinuation continuation_;
     QAction* continueRun_ = nullptr;
     QAction* leaveRun_ = nullptr;
-    bool looking_ = false;
     bool locked_ = false;
     bool sessionActive_ = true;
 };

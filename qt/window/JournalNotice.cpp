@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "accessibility/RecordAnnouncer.h"
 #include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
 #include "journal/JournalProblem.h"
 #include "journal/SessionContinuation.h"
 #include "text/Catalogue.h"
+#include "window/RecordAnnouncer.h"
 
 namespace tavimor {
 

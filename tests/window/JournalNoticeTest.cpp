@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "accessibility/RecordAnnouncer.h"
 #include "design/AnnouncementPacing.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
+#include "window/RecordAnnouncer.h"
 
 using namespace tavimor;
 

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "app/SessionJournal.h"
 #include "export/LogCsv.h"
 #include "window/LogMenu.h"
 
@@ -156,7 +155,7 @@ private slots:
 
     void openJournalFolderOpensTheSessionsFolder() {
         const QString folder = dir_.filePath(QStringLiteral("journal"));
-        const SessionJournal journal(f_->window, true, folder);
+        f_->window.session().startJournal(true, folder.toStdString());
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         QAction* action = f_->window.logMenu()->openJournalFolderAction();

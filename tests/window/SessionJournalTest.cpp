@@ -1,6 +1,6 @@
-// The window with its session's journal: real presses on the buttons reach the journal file
-// in the order made, a clear leaves it alone, and a folder that cannot be used is told once
-// in the window's notice while the stopwatch goes on.
+// The window with its session's journal (WindowSession): real presses on the buttons reach the
+// journal file in the order made, a clear leaves it alone, and a folder that cannot be used is told
+// once in the window's notice while the stopwatch goes on.
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +12,10 @@
 #include <optional>
 
 #include "WindowFixture.h"
-#include "accessibility/RecordAnnouncer.h"
-#include "app/SessionJournal.h"
 #include "journal/Journal.h"
 #include "window/JournalNotice.h"
 #include "window/LogMenu.h"
+#include "window/RecordAnnouncer.h"
 
 using namespace tavimor;
 
@@ -40,12 +39,13 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("state/tavimor"));
         QString path;
         {
-            const SessionJournal journal(f_->window, true, folder);
+            session().startJournal(true, folder.toStdString());
             QVERIFY(f_->loadAndActivate());
             f_->clickRunWithSplit();
             f_->click(Button::cmdClear);
             QCOMPARE(f_->log(), std::string());
-            path = QString::fromStdString(journal.journal()->filePath());
+            path = QString::fromStdString(session().journal()->filePath());
+            session().endSession();
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -67,10 +67,10 @@ private slots:
     void noJournalMakesNoFile() {
         const QString folder = dir_.filePath(QStringLiteral("unused"));
         {
-            const SessionJournal journal(f_->window, false, folder);
+            session().startJournal(false, folder.toStdString());
             QVERIFY(f_->loadAndActivate());
             f_->click(Button::Start);
-            QVERIFY(journal.journal() == nullptr);
+            QVERIFY(session().journal() == nullptr);
             QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
         }
         QVERIFY(!QDir(folder).exists());
@@ -81,8 +81,7 @@ private slots:
         QFile plain(dir_.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        const SessionJournal journal(f_->window, true,
-                                     plain.fileName() + QStringLiteral("/tavimor"));
+        session().startJournal(true, (plain.fileName() + QStringLiteral("/tavimor")).toStdString());
         QVERIFY(f_->loadAndActivate());
         const JournalNotice* notice = f_->window.journalNotice();
         QTRY_VERIFY(notice->isVisible());
@@ -92,7 +91,7 @@ private slots:
         QVERIFY2(notice->toolTip().contains(plain.fileName()), qPrintable(notice->toolTip()));
         QCOMPARE(notice->announcer()->message(), notice->text());
         QCOMPARE(WindowFixture::focusName(), QStringLiteral("Start"));
-        QVERIFY(!journal.journal()->isOn());
+        QVERIFY(!session().journal()->isOn());
         QVERIFY(!f_->window.logMenu()->openJournalFolderAction()->isEnabled());
 
         f_->click(Button::Start);
@@ -110,14 +109,13 @@ private slots:
         std::promise<void> go;
         std::shared_future<void> gone = go.get_future().share();
         bool looked = false;
-        f_->window.continuation().setFinder(
-            [gone, &looked](const std::string&, const std::string&) {
-                gone.wait();
-                looked = true;
-                return std::optional<RunOffer::Offer>(RunOffer::Offer{});
-            });
+        session().continuation().setFinder([gone, &looked](const std::string&, const std::string&) {
+            gone.wait();
+            looked = true;
+            return std::optional<RunOffer::Offer>(RunOffer::Offer{});
+        });
         QSignalSpy ended(&f_->window, &Form1Window::runLookEnded);
-        const SessionJournal journal(f_->window, true, dir_.filePath(QStringLiteral("look")));
+        session().startJournal(true, dir_.filePath(QStringLiteral("look")).toStdString());
         QVERIFY(f_->loadAndActivate());
         QVERIFY(!f_->window.grab().isNull());
         f_->click(Button::Start);
@@ -131,6 +129,8 @@ private slots:
     }
 
 private:
+    WindowSession& session() { return f_->window.session(); }
+
     std::unique_ptr<WindowFixture> f_;
     QTemporaryDir dir_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FakeWallClock.h"
+#include "accessibility/Form1Accessibility.h"
 #include "core/Clock.h"
 #include "core/SharedText.h"
 #include "display/DisplayLine.h"
@@ -24,7 +25,9 @@ public:
     using Button = Form1Controls::Button;
     using TextBox = Form1Controls::TextBox;
 
-    WindowFixture() : clock(wallClock, wallClock.monotonic(), LocaleConventions{}), window(clock) {
+    WindowFixture()
+        : clock(wallClock, wallClock.monotonic(), LocaleConventions{}),
+          window((installForm1Accessibility(), clock)) {
         wallClock.set(14, 3, 0);
     }
 

@@ -73,7 +73,7 @@ LRESULT CommandReceiver::receive(const COPYDATASTRUCT& data) {
     const std::optional<RemoteCommand> command =
         Remote::fromMethodName({static_cast<const char*>(data.lpData), data.cbData});
     if (!command) return 0;
-    return Remote::carryOut(*command, window_) ? kActed : kNotShown;
+    return Remote::carryOut(*command, window_.session()) ? kActed : kNotShown;
 }
 
 }  // namespace tavimor

@@ -8,11 +8,10 @@
 #include "app/CommandLine.h"
 #include "app/CommandReceiver.h"
 #include "app/CommandSender.h"
-#include "app/SessionJournal.h"
 #include "app/StandardStreams.h"
 #include "core/Clock.h"
 #include "format/LocaleConventions.h"
-#include "settings/StartGate.h"
+#include "session/ProgramStart.h"
 #include "settings/WindowSettings.h"
 #include "text/Catalogue.h"
 #include "text/UserLanguages.h"
@@ -33,16 +32,13 @@ using namespace tavimor;
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     chooseLanguage(UserLanguages::preferred());
     const CommandLine::Outcome commandLine = readCommandLine();
-    if (commandLine.endsProgram) return finishCommandLine(commandLine);
-    // Held from the look for an open window until the window opened here answers commands.
-    SessionLock startGate;
-    if (commandLine.command) {
-        if (StartGate::mayOpenWindow(*commandLine.command)) {
-            startGate = StartGate::enter(StartGate::path());
-        }
-        const Remote::Report report = sendToOpenWindow(*commandLine.command, programName());
-        if (!report.opensWindow) return finishRemoteCommand(report);
-    }
+    ProgramStart::Decision start = ProgramStart::beforeWindow(
+        commandLine,
+        {.finishCommandLine = &finishCommandLine,
+         .sendToOpenWindow =
+             [](RemoteCommand command) { return sendToOpenWindow(command, programName()); },
+         .finishRemoteCommand = &finishRemoteCommand});
+    if (start.exitStatus) return *start.exitStatus;
     // Held until the process ends: the installer and the uninstaller look for it to find a
     // running copy (in any session) before they replace or remove the program.
     const HANDLE running = CreateMutexW(nullptr, FALSE, L"Global\\" TAVIMOR_RUNNING_MUTEX);
@@ -58,13 +54,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     Form1Window window(clock);
     if (!window.create(instance, showCommand)) return 1;
     WindowSettings settings(window, commandLine, &reportLine);
-    const SessionJournal journal(window, commandLine.journalOn, commandLine.journalFolder);
-    window.load();
-    if (commandLine.command == RemoteCommand::Start)
-        window.press(Form1Controls::Button::Start, PressedBy::Command);
-    if (commandLine.command == RemoteCommand::Continue) window.continueRunWhenFound();
+    window.session().setReportLine(&reportLine);
+    window.session().open(commandLine);
     const CommandReceiver commands(window);
-    startGate = SessionLock();
+    start.startGate = SessionLock();  // the window answers commands now
     TaskbarButton taskbar(window);
     WindowShortcuts shortcuts(window);
 

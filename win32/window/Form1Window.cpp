@@ -9,13 +9,11 @@
 #include "design/Form1Layout.h"
 #include "design/Form1Shortcuts.h"
 #include "design/NewRecord.h"
-#include "journal/Journal.h"
-#include "journal/JournalFolder.h"
-#include "journal/SessionEnd.h"
 #include "text/Catalogue.h"
 #include "window/LogMenu.h"
 #include "window/ReadingOrder.h"
 #include "window/SystemColours.h"
+#include "window/WindowFonts.h"
 
 namespace tavimor {
 
@@ -42,63 +40,17 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
 }  // namespace
 
-// The window's fonts at its current DPI.
-struct Form1Window::Fonts {
-    HFONT small = nullptr;   // the upper buttons
-    HFONT large = nullptr;   // the lower buttons
-    HFONT box = nullptr;     // the boxes and the header
-    HFONT credit = nullptr;  // Label2: the platform's message font
-
-    Fonts(UINT dpi) {
-        small = make(Form1Layout::kSmallFont, dpi);
-        large = make(Form1Layout::kLargeFont, dpi);
-        box = make(Form1Layout::kBoxFont, dpi);
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-            credit = CreateFontIndirectW(&metrics.lfMessageFont);
-        }
-    }
-    ~Fonts() {
-        for (HFONT font : {small, large, box, credit}) {
-            if (font != nullptr) DeleteObject(font);
-        }
-    }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    HFONT of(const Form1Layout::Font& font) const {
-        if (font.underline) return font.size == Form1Layout::kLargeFont.size ? large : small;
-        return box;
-    }
-
-    // The design's size is in twentieths of a point, that is in twips.
-    static HFONT make(const Form1Layout::Font& font, UINT dpi) {
-        LOGFONTW description{};
-        description.lfHeight = -Form1Layout::pixels(font.size, static_cast<int>(dpi));
-        description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-        description.lfUnderline = font.underline ? TRUE : FALSE;
-        description.lfCharSet = DEFAULT_CHARSET;
-        description.lfQuality = CLEARTYPE_QUALITY;
-        // The TrueType face: the bitmap kFace would be scaled coarsely above 96 dpi.
-        const std::wstring face = toWide(Form1Layout::kTrueTypeFace);
-        wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-        return CreateFontIndirectW(&description);
-    }
-};
-
 Form1Window::Form1Window(Clock& clock)
     : buttons_{{ColourButton(Form1Layout::kButtons[0]), ColourButton(Form1Layout::kButtons[1]),
                 ColourButton(Form1Layout::kButtons[2]), ColourButton(Form1Layout::kButtons[3])}},
       startPress_([this] { return press(Button::Start, PressedBy::Mouse); }),
       zwischenZeitPress_([this] { return press(Button::ZwischenZeit, PressedBy::Mouse); }),
       stoppPress_([this] { return press(Button::Stopp, PressedBy::Mouse); }),
-      ticks_([this] { form_.Timer1_Timer(); }),
-      journaling_(*this),
-      state_(journaling_),
-      form_(state_, clock) {
-    journaling_.setRecords(state_.records());
-    journaling_.setStartNote(SessionContinuation::startNote());
+      ticks_([this] { session_.form().Timer1_Timer(); }),
+      session_(*this, clock,
+               {.notice = *this,
+                .journalFolder = [this](const std::string& f) { logMenu_->setJournalFolder(f); },
+                .lookEnded = {}}) {
     refreshColours();
 }
 
@@ -132,9 +84,11 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     createControls();
     applyDpi(GetDpiForWindow(hwnd_));
     ticks_.attach(hwnd_);
+    // The journal's reports and the look's end are handed to the window's thread.
+    session_.setWake([window = hwnd_] { PostMessageW(window, kSessionMessage, 0, 0); });
     // Read while no ticks come (the window unseen), the display is brought up to date first.
     Text2.setFreshener([this] {
-        if (ticks_.paused()) form_.Timer1_Timer();
+        if (ticks_.paused()) session_.form().Timer1_Timer();
     });
     return true;
 }
@@ -179,8 +133,9 @@ void Form1Window::createControls() {
     startPress_.attach(button(Button::Start).handle());
     zwischenZeitPress_.attach(button(Button::ZwischenZeit).handle());
     stoppPress_.attach(button(Button::Stopp).handle());
-    logMenu_ = std::make_unique<LogMenu>(Text1, state_.records());
+    logMenu_ = std::make_unique<LogMenu>(Text1, state().records());
     closeQuestion_ = std::make_unique<CloseQuestionBox>(*logMenu_);
+    closeQuestion_->setPending([this] { return session_.pending(); });
     createTooltips();
     notice_.create(hwnd_, kNoticeId, {Label1, Label2},
                    [this](const std::string& text) { announcer_.announce(text); });
@@ -189,9 +144,9 @@ void Form1Window::createControls() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - *recordAnnounced_);
     });
-    notice_.setOfferChoices([this] { continueRun(); }, [this] { leaveRun(); });
-    logMenu_->setRunItems([this] { return continuation_.offer() != nullptr; },
-                          [this] { continueRun(); }, [this] { leaveRun(); });
+    notice_.setOfferChoices([this] { session_.continueRun(); }, [this] { session_.leaveRun(); });
+    logMenu_->setRunItems([this] { return session_.offered(); }, [this] { session_.continueRun(); },
+                          [this] { session_.leaveRun(); });
     announcer_.create(hwnd_);
 }
 
@@ -213,69 +168,12 @@ void Form1Window::createTooltips() {
     }
 }
 
-bool Form1Window::press(Button which, PressedBy way) {
-    return pressButton(form_, state_, which, way);
-}
-
-void Form1Window::lookForRun(const std::string& folder, const std::string& ownJournal) {
-    if (looking_ || hwnd_ == nullptr) return;
-    looking_ = true;
-    // Told on the look's thread; the offer is shown on this one.
-    continuation_.lookFor(folder, ownJournal,
-                          [window = hwnd_] { PostMessageW(window, kRunFoundMessage, 0, 0); });
-}
-
-void Form1Window::runFound() {
-    if (lookEnded_) return;
-    lookEnded_ = true;
-    // A window opened to continue the run continues it without offering it first.
-    if (continuation_.takeContinueOnceFound()) {
-        continueRun();
-    } else if (continuation_.settle()) {
-        notice_.offer(continuation_.offerText());
-    }
-}
-
-bool Form1Window::continueRun() {
-    const SessionContinuation::Outcome outcome = continuation_.continueRun(form_, journaling_);
-    withdrawOffer();
-    tellOutcome(outcome);
-    return outcome == SessionContinuation::Outcome::Continued;
-}
-
-void Form1Window::continueRunWhenFound() {
-    if (continuation_.continueNowOrOnceFound()) continueRun();
-}
-
-void Form1Window::leaveRun() {
-    continuation_.leave();
-    withdrawOffer();
-}
-
-void Form1Window::withdrawOffer() { notice_.withdrawOffer(); }
-
-void Form1Window::tellOutcome(SessionContinuation::Outcome outcome) {
-    const std::string text = continuation_.outcomeText(outcome);
-    if (!text.empty()) notice_.inform(text);
-}
-
-void Form1Window::recordMade(const Record& record) {
-    if (continuation_.recordMade(record)) withdrawOffer();
-}
-
 void Form1Window::setOnButtonShown(std::function<void()> onShown) {
     onButtonShown_ = std::move(onShown);
 }
 
 void Form1Window::setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook) {
     messageHook_ = std::move(hook);
-}
-
-void Form1Window::setJournal(Journal* journal, std::function<void()> onProblem) {
-    journaling_.setJournal(journal);
-    onJournalProblem_ = std::move(onProblem);
-    logMenu_->setJournalFolder(JournalFolder::openableFolder(journal));
-    closeQuestion_->setPending([journal] { return CloseQuestion::pendingOf(journal); });
 }
 
 int Form1Window::scaled(int twips) const {
@@ -295,8 +193,8 @@ RECT Form1Window::frameFor(UINT dpi) const {
 void Form1Window::applyDpi(UINT dpi) {
     dpi_ = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
     // The controls get the new fonts before the old ones are deleted.
-    const std::unique_ptr<Fonts> oldFonts = std::move(fonts_);
-    fonts_ = std::make_unique<Fonts>(dpi_);
+    const std::unique_ptr<WindowFonts> oldFonts = std::move(fonts_);
+    fonts_ = std::make_unique<WindowFonts>(dpi_);
 
     const RECT frame = frameFor(dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -314,10 +212,7 @@ void Form1Window::applyDpi(UINT dpi) {
     place(Text1.handle(), Form1Layout::kText1.place, fonts_->of(Form1Layout::kText1.font));
     place(Text2.handle(), Form1Layout::kText2.place, fonts_->of(Form1Layout::kText2.font));
     place(Label1, Form1Layout::kLabel1.place, fonts_->of(Form1Layout::kLabel1.font));
-    place(Label2, Form1Layout::kLabel2.place,
-          Form1Layout::kLabel2.platformFont && fonts_->credit != nullptr
-              ? fonts_->credit
-              : fonts_->of(Form1Layout::kLabel2.font));
+    place(Label2, Form1Layout::kLabel2.place, fonts_->credit());
     notice_.applyDpi(dpi_);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -368,8 +263,6 @@ void Form1Window::restoreFocus() {
     }
     if (IsWindowVisible(target)) SetFocus(target);
 }
-
-void Form1Window::load() { form_.Form_Load(); }
 
 ColourButton& Form1Window::button(Button which) {
     for (ColourButton& b : buttons_) {
@@ -425,8 +318,6 @@ void Form1Window::setTimerEnabled(bool enabled) {
     Text2.setQuiet(enabled);
 }
 
-void Form1Window::endSession() { SessionEnd::finish(journaling_, form_); }
-
 void Form1Window::showForm() {
     ShowWindow(hwnd_, showCommand_);
     UpdateWindow(hwnd_);
@@ -480,14 +371,33 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (messageHook_ && messageHook_(message, wParam, lParam)) return 0;
     if (ticks_.handleMessage(message, wParam, lParam)) return 0;
     if (notice_.handleMessage(message, wParam, lParam)) return 0;
+    if (message == WM_COMMAND) {
+        // A click of cmdClear: the mouse, Space on it, or an assistive tool's default action
+        // (which reaches a hidden button too, and is refused there like the others).
+        if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED) {
+            press(Button::cmdClear, PressedBy::Mouse);
+        }
+        return 0;
+    }
+    if (message == kSessionMessage) {
+        session_.deliver();
+        return 0;
+    }
+    for (const std::optional<LRESULT> handled :
+         {handleDrawing(message, wParam, lParam), handleFocus(message, wParam),
+          handleDpi(message, wParam, lParam), handleEnd(message, wParam)}) {
+        if (handled) return *handled;
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        const HWND gone = std::exchange(hwnd_, nullptr);
+        return DefWindowProcW(gone, message, wParam, lParam);
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Form1Window::handleDrawing(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            // A click of cmdClear: the mouse, Space on it, or an assistive tool's default action
-            // (which reaches a hidden button too, and is refused there like the others).
-            if (LOWORD(wParam) == controlId(Control::cmdClear) && HIWORD(wParam) == BN_CLICKED) {
-                press(Button::cmdClear, PressedBy::Mouse);
-            }
-            return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -522,49 +432,57 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
         case WM_THEMECHANGED:  // a contrast theme may come with it
             refreshColours();
-            break;
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                savedFocus_ = focus != nullptr && IsChild(hwnd_, focus) ? focus : nullptr;
-                return 0;
-            }
-            if (savedFocus_ != nullptr) {
-                restoreFocus();
-                return 0;
-            }
-            break;
-        case WM_GETDPISCALEDSIZE: {
-            const RECT frame = frameFor(static_cast<UINT>(wParam));
-            auto* size = reinterpret_cast<SIZE*>(lParam);
-            size->cx = frame.right - frame.left;
-            size->cy = frame.bottom - frame.top;
-            return TRUE;
-        }
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                         suggested->right - suggested->left, suggested->bottom - suggested->top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            applyDpi(HIWORD(wParam));
-            return 0;
-        }
-        case kJournalProblemMessage:
-            if (onJournalProblem_) onJournalProblem_();
-            return 0;
-        case kRunFoundMessage:
-            runFound();
-            return 0;
+            return std::nullopt;  // the default handling follows
+        default:
+            return std::nullopt;
+    }
+}
+
+// The focus is kept over deactivation: the control that had it gets it back.
+std::optional<LRESULT> Form1Window::handleFocus(UINT message, WPARAM wParam) {
+    if (message != WM_ACTIVATE) return std::nullopt;
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        savedFocus_ = focus != nullptr && IsChild(hwnd_, focus) ? focus : nullptr;
+        return 0;
+    }
+    if (savedFocus_ == nullptr) return std::nullopt;
+    restoreFocus();
+    return 0;
+}
+
+std::optional<LRESULT> Form1Window::handleDpi(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDPISCALEDSIZE) {
+        const RECT frame = frameFor(static_cast<UINT>(wParam));
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = frame.right - frame.left;
+        size->cy = frame.bottom - frame.top;
+        return TRUE;
+    }
+    if (message == WM_DPICHANGED) {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        applyDpi(HIWORD(wParam));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// The window's close, and the end of the user's session.
+std::optional<LRESULT> Form1Window::handleEnd(UINT message, WPARAM wParam) {
+    switch (message) {
         case WM_CLOSE:
             // The user's close; the question's own loop may see the window destroyed.
             if (!closeQuestion_->allowsClose(hwnd_, CloseQuestion::Closing::ByUser) ||
                 hwnd_ == nullptr) {
                 return 0;
             }
-            break;
+            return std::nullopt;  // the default handling destroys the window
         case WM_QUERYENDSESSION:
             // The session may yet go on: what is recorded is put on the disk, nothing ended.
-            if (Journal* journal = journaling_.journal()) journal->flush();
+            session_.flushJournal();
             return TRUE;
         case WM_ENDSESSION:
             // The process may be ended as soon as this returns, and this may come inside a
@@ -573,7 +491,7 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // window's place on this message too), the sender is answered, and the process
             // ends here, with nothing run after.
             if (wParam != FALSE) {
-                endSession();
+                session_.endSession();
                 ReplyMessage(0);
                 TerminateProcess(GetCurrentProcess(), 0);
                 ExitProcess(0);  // not reached
@@ -581,17 +499,12 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             ticks_.detach();
-            endSession();
+            session_.endSession();
             PostQuitMessage(0);
             return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-            hwnd_ = nullptr;
-            break;
         default:
-            break;
+            return std::nullopt;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 }  // namespace tavimor

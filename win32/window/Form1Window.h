@@ -9,13 +9,12 @@
 #include <optional>
 
 #include "accessibility/RecordAnnouncer.h"
-#include "core/Form1.h"
 #include "core/Form1Controls.h"
 #include "core/Form1State.h"
 #include "design/Form1Colours.h"
 #include "display/DisplayLine.h"
-#include "journal/JournalingControls.h"
-#include "journal/SessionContinuation.h"
+#include "session/NoticeView.h"
+#include "session/WindowSession.h"
 #include "window/CloseQuestionBox.h"
 #include "window/ColourButton.h"
 #include "window/JournalNotice.h"
@@ -26,13 +25,14 @@
 namespace tavimor {
 
 class Clock;
-class Journal;
 class LogMenu;
+class WindowFonts;
 
 // The stopwatch's window on the Windows API: a fixed-size frame (close box and system menu,
 // no minimise or maximise) with its thirteen controls as native controls, laid out from the
-// twips of Form1Layout at the window's DPI (and again when the DPI changes). It owns the one
-// Form1, hands it the controls' events, and carries out its control operations.
+// twips of Form1Layout at the window's DPI (and again when the DPI changes). It owns the
+// window's session (WindowSession, with the one Form1), hands it the controls' events, and
+// carries out its control operations and what it tells the notice and the log menu.
 //
 // The buttons show the tooltips of Form1Shortcuts, whose letter keys act through
 // WindowShortcuts. The log has its context menu (see
@@ -51,20 +51,18 @@ class LogMenu;
 //
 // What becomes of the journal is told in a notice inside the window that takes no focus
 // (JournalNotice). A run an earlier session left on is offered there and in the log's menu
-// once the look for it, on a thread of its own, ends (SessionContinuation): the window paints
+// once the look for it, on a thread of its own, ends (WindowSession): the window paints
 // meanwhile. Closing the window (WM_CLOSE: the close box, Alt+F4, the system menu) while
 // records are not on the disk asks first (CloseQuestionBox); the end of the session does not.
 //
 // Closing the window destroys it and posts the quit message with status 0. Closing, and the
 // end of the user's session (logoff, shutdown), finish the journal first (SessionEnd): a run
 // still on leaves its last line in it.
-class Form1Window final : public Form1Controls {
+class Form1Window final : public Form1Controls, private NoticeView {
 public:
-    // Posted to the window to run the journal-problem handler on the window's thread.
-    static constexpr UINT kJournalProblemMessage = WM_APP + 1;
-    // Posted to the window by the look for a run to continue when it ends (WM_APP + 2 is the
-    // tick source's).
-    static constexpr UINT kRunFoundMessage = WM_APP + 3;
+    // Posted to the window to deliver what other threads handed the session (WindowSession;
+    // WM_APP + 2 is the tick source's).
+    static constexpr UINT kSessionMessage = WM_APP + 1;
     // The window's class, by which other processes find the open stopwatches.
     static constexpr wchar_t kClassName[] = L"Tavimor.Form1";
 
@@ -76,36 +74,20 @@ public:
     // Creates the window and its controls, hidden; false if Windows refused.
     bool create(HINSTANCE instance, int showCommand);
 
-    // Runs the load handler, which empties the boxes, sets the buttons and shows the window.
-    void load();
+    // The stopwatch, its journal and the run it may continue.
+    WindowSession& session() { return session_; }
 
     HWND handle() const { return hwnd_; }
     LogMenu& logMenu() { return *logMenu_; }
     JournalNotice& journalNotice() { return notice_; }
 
-    // The journal the log's records go to (none when null; the log's menu opens its folder),
-    // and what runs on the window's thread after kJournalProblemMessage is posted.
-    void setJournal(Journal* journal, std::function<void()> onProblem);
-
-    // Looks in `folder` (UTF-8) for a run an earlier session left on (never `ownJournal`'s)
-    // and offers it once found; once.
-    void lookForRun(const std::string& folder, const std::string& ownJournal);
-    // Continues the offered run, waiting for the look if under way, and tells in the notice
-    // what came of a try; returns whether it continued one.
-    bool continueRun();
-    // Continues the run once the look ends (a window opened by --continue); where nothing is
-    // found, the notice says so.
-    void continueRunWhenFound();
-    // Leaves the offered run for this session.
-    void leaveRun();
-
     // A press of a button by `way`: runs its handler when the controls' state lets it act
     // (pressButton); returns whether it did.
-    bool press(Button which, PressedBy way);
+    bool press(Button which, PressedBy way) { return session_.press(which, way); }
     // What Form1 last set on the controls: which buttons are shown, whether a run is on.
-    const Form1State& state() const { return state_; }
+    const Form1State& state() const { return session_.state(); }
     // The session's records, as Form1 made them.
-    const Records& records() const { return state_.records(); }
+    const Records& records() const { return state().records(); }
 
     // What runs after a button was shown or hidden (the taskbar button's toolbar follows).
     void setOnButtonShown(std::function<void()> onShown);
@@ -114,23 +96,33 @@ public:
     // handled one, which the window then answers with 0. None when empty.
     void setMessageHook(std::function<bool(UINT, WPARAM, LPARAM)> hook);
 
-    // Form1Controls
+    // Form1Controls, on the native controls
     SharedText getText(TextBox box) const override;
+    // A new record in Text1 is announced (RecordAnnouncer).
     void setText(TextBox box, const SharedText& text) override;
+    // A focused button hidden hands the focus to the one of its place, now or once shown.
     void setVisible(Button button, bool visible) override;
     void setFocus(Button button) override;
+    // The tick source runs only while the window can be seen; the display line is quiet meanwhile.
     void setTimerEnabled(bool enabled) override;
-    void showForm() override;
-    void recordMade(const Record& record) override;
-
-    // Finishes the journal for the end of the program (see SessionEnd); once.
-    void endSession();
+    void showForm() override;  // with the show command the program was started with
 
 private:
-    struct Fonts;
-
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's messages, by what they concern; each handler answers whether it took the
+    // message and, if so, the result.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> handleDrawing(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> handleFocus(UINT message, WPARAM wParam);
+    std::optional<LRESULT> handleDpi(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> handleEnd(UINT message, WPARAM wParam);
+
+    // NoticeView
+    void journalStopped(const std::string& cause) override { notice_.stopped(cause); }
+    void journalKeptAgain() override { notice_.keptAgain(); }
+    void runOffered(const std::string& text) override { notice_.offer(text); }
+    void runWithdrawn() override { notice_.withdrawOffer(); }
+    void inform(const std::string& text) override { notice_.inform(text); }
 
     void createControls();
     void createTooltips();
@@ -143,9 +135,6 @@ private:
     void applyIcons(UINT dpi);      // the window's icons at its DPI
     void restoreFocus();            // on activation
     RECT frameFor(UINT dpi) const;  // the window's size for a DPI
-    void runFound();                // on kRunFoundMessage
-    void withdrawOffer();
-    void tellOutcome(SessionContinuation::Outcome outcome);
 
     HWND hwnd_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
@@ -171,24 +160,18 @@ private:
     HICON smallIcon_ = nullptr;
     HWND tooltips_ = nullptr;
     TickSource ticks_;
-    std::function<void()> onJournalProblem_;
     std::unique_ptr<LogMenu> logMenu_;
     std::unique_ptr<CloseQuestionBox> closeQuestion_;
     std::function<bool(UINT, WPARAM, LPARAM)> messageHook_;
     std::function<void()> onButtonShown_;
 
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<WindowFonts> fonts_;
     Form1Colours::Palette palette_{};
     HBRUSH windowBrush_ = nullptr;
     HBRUSH text1Brush_ = nullptr;
     HBRUSH text2Brush_ = nullptr;
 
-    JournalingControls journaling_;  // these controls, journaled
-    Form1State state_;               // what Form1 reaches: the journaled controls, mirrored
-    Form1 form_;
-    SessionContinuation continuation_;
-    bool looking_ = false;    // the look for a run to continue was started
-    bool lookEnded_ = false;  // ... and its result taken (runFound)
+    WindowSession session_;
 };
 
 }  // namespace tavimor

@@ -1,4 +1,4 @@
-#include "accessibility/RecordAnnouncer.h"
+#include "window/RecordAnnouncer.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
