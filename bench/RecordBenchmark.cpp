@@ -95,13 +95,11 @@ BENCHMARK(BM_RecordPress)
 // The same with the session's journal on, in a folder on the current folder's disk; the
 // second argument 1 lets each press's sync finish before the next press.
 void BM_RecordPressJournal(benchmark::State& state) {
-    RunningWindow run(static_cast<int>(state.range(0)));
     const JournalFolderForBenchmark folder;
-    Journal journal(folder.str(), LocalDateTime::now(), nullptr);
-    run.window.setJournal(&journal);
-    pressRecords(state, run, state.range(1) != 0 ? &journal : nullptr);
-    run.window.setJournal(nullptr);
-    if (!journal.isOn()) state.SkipWithError("the journal stopped");
+    RunningWindow run(static_cast<int>(state.range(0)), 1000, folder.str());
+    Journal* journal = run.window.session().journal();
+    pressRecords(state, run, state.range(1) != 0 ? journal : nullptr);
+    if (!journal->isOn()) state.SkipWithError("the journal stopped");
 }
 BENCHMARK(BM_RecordPressJournal)
     ->Args({100, 0})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 #include "SteppingWallClock.h"
 #include "accessibility/Form1Accessibility.h"
@@ -14,9 +15,16 @@ namespace tavimor {
 // The window, offscreen, in a started run whose log holds `lines` records, all put in by
 // record presses, with the window painted after every `paintEvery` presses. Its timer is
 // stopped: the benchmark does the ticking and pressing itself.
+//
+// With a `journalFolder`, the window's session keeps its journal there and `form` is the
+// session's, so that every press goes the program's whole way (the records, the journal);
+// without, `form` is a Form1 of its own on the window's controls.
 struct RunningWindow {
-    explicit RunningWindow(int lines, int paintEvery = 1000)
-        : window((installForm1Accessibility(), clock)), form(window, clock) {
+    explicit RunningWindow(int lines, int paintEvery = 1000, const std::string& journalFolder = {})
+        : window((installForm1Accessibility(), clock)),
+          ownForm(window, clock),
+          form(journalFolder.empty() ? ownForm : window.session().form()) {
+        if (!journalFolder.empty()) window.session().startJournal(true, journalFolder);
         window.load();
         form.Start_MouseDown();
         window.setTimerEnabled(false);  // no ticks in between: each iteration is one press
@@ -30,7 +38,8 @@ struct RunningWindow {
     SteppingWallClock wallClock;
     Clock clock{wallClock, wallClock.monotonic(), LocaleConventions{}};
     Form1Window window;
-    Form1 form;
+    Form1 ownForm;
+    Form1& form;
 };
 
 }  // namespace tavimor
