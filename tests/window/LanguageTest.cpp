@@ -1,7 +1,7 @@
-// The window in the user's language: the language setting of the environment chooses the
-// texts of the log's menu (ours and Qt's own) and of the buttons' tooltips; a language
-// without a translation gets English; a language written right to left turns the menus,
-// message boxes and the notice, never the window.
+// The window's texts from the catalogue chosen at start: the log's menu (ours, and Qt's own
+// from Qt's translation of the same language) and the buttons' tooltips; with no catalogue,
+// English. A language written right to left turns the menus, message boxes and the notice,
+// never the window. Which catalogue a language setting chooses is LanguageChoiceTest's.
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -16,7 +16,6 @@
 #include "app/QtTranslations.h"
 #include "journal/CloseQuestion.h"
 #include "text/Catalogue.h"
-#include "text/UserLanguages.h"
 #include "time/WallClock.h"
 #include "window/CloseQuestionBox.h"
 #include "window/JournalNotice.h"
@@ -40,56 +39,36 @@ class LanguageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) qunsetenv(name);
-        QtTranslations::install(chooseLanguage({"C"}));
-    }
+    void cleanup() { QtTranslations::install(chooseLanguage({"C"})); }
 
-    void menuAndTooltipsInTheUsersLanguage_data() {
-        QTest::addColumn<QString>("setting");  // NAME=value words
-        QTest::addColumn<QString>("ours");     // our entry of the log's menu
-        QTest::addColumn<QString>("qts");      // Qt's own Copy entry, without its '&'
-        QTest::addColumn<QString>("tooltip");  // Start's
-        QTest::newRow("German") << "LANG=de_DE.UTF-8"
+    // German, then English (Qt's German texts must go) and French.
+    void menuAndTooltipsFromTheChosenCatalogue_data() {
+        QTest::addColumn<QString>("language");  // the catalogue chosen; "en": none
+        QTest::addColumn<QString>("ours");      // our entry of the log's menu
+        QTest::addColumn<QString>("qts");       // Qt's own Copy entry, without its '&'
+        QTest::addColumn<QString>("tooltip");   // Start's
+        QTest::newRow("German") << "de"
                                 << "Als CSV kopieren"
                                 << "Kopieren"
                                 << "Start (Taste S)";
-        QTest::newRow("Austrian German") << "LC_MESSAGES=de_AT.UTF-8 LANG=en_GB.UTF-8"
-                                         << "Als CSV kopieren"
-                                         << "Kopieren"
-                                         << "Start (Taste S)";
-        QTest::newRow("German first in LANGUAGE") << "LANGUAGE=de:en LANG=en_US.UTF-8"
-                                                  << "Als CSV kopieren"
-                                                  << "Kopieren"
-                                                  << "Start (Taste S)";
-        QTest::newRow("English") << "LANG=en_US.UTF-8"
+        QTest::newRow("English") << "en"
                                  << "Copy as CSV"
                                  << "Copy"
                                  << "Start (key S)";
-        QTest::newRow("French") << "LANG=fr_FR.UTF-8"
+        QTest::newRow("French") << "fr"
                                 << "Copier au format CSV"
                                 << "Copier"
                                 << "Start (touche S)";
-        QTest::newRow("Finnish, untranslated") << "LANG=fi_FI.UTF-8"
-                                               << "Copy as CSV"
-                                               << "Copy"
-                                               << "Start (key S)";
-        QTest::newRow("LC_ALL=C over LANGUAGE") << "LANGUAGE=de LC_ALL=C LANG=de_DE.UTF-8"
-                                                << "Copy as CSV"
-                                                << "Copy"
-                                                << "Start (key S)";
     }
-    void menuAndTooltipsInTheUsersLanguage() {
-        QFETCH(QString, setting);
+    void menuAndTooltipsFromTheChosenCatalogue() {
+        QFETCH(QString, language);
         QFETCH(QString, ours);
         QFETCH(QString, qts);
         QFETCH(QString, tooltip);
-        for (const QString& word : setting.split(QLatin1Char(' '))) {
-            qputenv(word.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
-                    word.section(QLatin1Char('='), 1).toUtf8());
-        }
         // As the program starts: the language first, Qt's own texts once Qt is up.
-        QtTranslations::install(chooseLanguage(UserLanguages::preferred()));
+        const std::string chosen = chooseLanguage({language.toStdString()});
+        QCOMPARE(QString::fromStdString(chosen), language);
+        QtTranslations::install(chosen);
 
         WindowFixture f;
         QVERIFY(f.loadAndActivate());
@@ -112,20 +91,18 @@ private slots:
     // In Arabic the menu, the message boxes and the notice run right to left; the stopwatch
     // window, a fixed drawing, does not. In English nothing turns.
     void rightToLeftLanguageTurnsAllButTheWindow_data() {
-        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("Arabic") << "LANG=ar_EG.UTF-8" << true;
-        QTest::newRow("English") << "LANG=en_US.UTF-8" << false;
+        QTest::newRow("Arabic") << "ar" << true;
+        QTest::newRow("English") << "en" << false;
     }
     void rightToLeftLanguageTurnsAllButTheWindow() {
-        QFETCH(QString, setting);
+        QFETCH(QString, language);
         QFETCH(bool, rightToLeft);
         const std::vector<std::string> languages = translatedLanguages();
         if (rightToLeft && std::find(languages.begin(), languages.end(), "ar") == languages.end())
             QSKIP("no Arabic translation is built in (po/ar.po)");
-        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
-                setting.section(QLatin1Char('='), 1).toUtf8());
-        QtTranslations::install(chooseLanguage(UserLanguages::preferred()));
+        QtTranslations::install(chooseLanguage({language.toStdString()}));
         const Qt::LayoutDirection turned = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 
         WindowFixture f;

@@ -112,6 +112,17 @@ wine_e2e_launch() {
     e2e_fail "Windows does not know the window"
 }
 
+# Runs tavimor.exe once more with one option, as another process sends the open window a
+# command, and checks its exit status and its standard output and error (CR LF read as LF):
+# run_command OPTION STATUS OUT_PATTERN ERR_PATTERN.
+run_command() {
+    (cd "$E2E_TMP" && wine_run 60 "$E2E_APP" "$1") >"$E2E_TMP/cmd.out" 2>"$E2E_TMP/cmd.err"
+    local status=$?
+    e2e_expect_equal "$1: exit status" "$status" "$2"
+    e2e_expect_match "$1: output" "$(tr -d '\r' <"$E2E_TMP/cmd.out")" "$3"
+    e2e_expect_match "$1: error" "$(tr -d '\r' <"$E2E_TMP/cmd.err")" "$4"
+}
+
 # Copies the log as a user would, with a click, Ctrl+A and Ctrl+C, and writes the clipboard's
 # exact text to $LOG_FILE. An empty log copies nothing: the clipboard, emptied first, stays
 # empty.

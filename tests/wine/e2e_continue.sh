@@ -82,15 +82,6 @@ await_no_notice() {
     e2e_fail "$1: the notice still shows '$(wine_query notice Tavimor | tr -d '\r')'"
 }
 
-# run_command OPTION STATUS OUT ERR: the command from another process, its status and lines.
-run_command() {
-    (cd "$E2E_TMP" && wine_run 60 "$E2E_APP" "$1") >"$E2E_TMP/cmd.out" 2>"$E2E_TMP/cmd.err"
-    local status=$?
-    e2e_expect_equal "$1: exit status" "$status" "$2"
-    e2e_expect_match "$1: output" "$(tr -d '\r' <"$E2E_TMP/cmd.out")" "$3"
-    e2e_expect_match "$1: error" "$(tr -d '\r' <"$E2E_TMP/cmd.err")" "$4"
-}
-
 # Opens the log's context menu and chooses the entry N places from its end (Up N times,
 # Return). Its end: "Open journal folder", the run's two entries while one is offered, then the
 # two settings.

@@ -25,15 +25,6 @@ read_kinds() {
     e2e_kinds "${LOG_LINES[@]}"
 }
 
-# run_command OPTION STATUS OUT ERR: the command from another process, its status and lines.
-run_command() {
-    (cd "$E2E_TMP" && wine_run 60 "$E2E_APP" "$1") >"$E2E_TMP/cmd.out" 2>"$E2E_TMP/cmd.err"
-    local status=$?
-    e2e_expect_equal "$1: exit status" "$status" "$2"
-    e2e_expect_match "$1: output" "$(tr -d '\r' <"$E2E_TMP/cmd.out")" "$3"
-    e2e_expect_match "$1: error" "$(tr -d '\r' <"$E2E_TMP/cmd.err")" "$4"
-}
-
 # 1. No window open: nothing to act on, said on standard error.
 for option in --split --stop --clear; do
     run_command "$option" 1 '^$' "$NOT_RUNNING"
