@@ -96,18 +96,50 @@ e2e_service_file() {
     return 1
 }
 
-# Runs the test script again on a D-Bus session bus of its own and ends with its status:
+# Writes a session bus configuration of its own into a folder and prints its path:
+#   e2e_bus_config FOLDER [BUS-NAME...]
+# The bus listens in FOLDER/bus and can start only the services named, whose .service files
+# are copied from the machine's into FOLDER/services: no <standard_session_servicedirs/>, none
+# of the machine's session.d. A desktop's portal, or anything else installed, is never started
+# unless asked for. A service started inherits the bus's environment: HOME and the XDG folders
+# of whoever starts the bus.
+e2e_bus_config() {
+    local folder=$1 name file
+    shift
+    mkdir -p -m 700 "$folder/bus" "$folder/services" || return 1
+    for name in "$@"; do
+        file=$(e2e_service_file "$name") || {
+            echo "no D-Bus service on this machine starts $name" >&2
+            return 1
+        }
+        cp "$file" "$folder/services/$name.service" || return 1
+    done
+    cat >"$folder/session.conf" <<CONF || return 1
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$folder/bus</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$folder/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    echo "$folder/session.conf"
+}
+
+# Runs the test script again on a D-Bus session bus of its own (e2e_bus_config, in the test's
+# folder) and ends with its status:
 #   e2e_private_bus SCRIPT [BUS-NAME...] -- ARGUMENTS...
-# On that bus (TAVIMOR_PRIVATE_BUS set) it returns at once.
-#
-# The bus reads a configuration of the test's own (no <standard_session_servicedirs/>, none of
-# the machine's session.d): it listens in the test's folder and can start only the services
-# named, whose .service files are copied from the machine's into a folder of the test's. A
-# desktop's portal, or anything else installed, is never started by a test unless the test
-# asks for it. HOME and the XDG folders point into the test's folder before the bus starts, so
-# that the services it starts write there too.
+# On that bus (TAVIMOR_PRIVATE_BUS set) it returns at once. HOME and the XDG folders point
+# into the test's folder before the bus starts, so that the services it starts write there.
 e2e_private_bus() {
-    local script=$1 services=() name file status
+    local script=$1 services=() config
     shift
     while (($#)) && [[ $1 != -- ]]; do
         services+=("$1")
@@ -117,31 +149,10 @@ e2e_private_bus() {
     [[ -n ${TAVIMOR_PRIVATE_BUS:-} ]] && return 0
     e2e_home
     trap 'rm -rf "$E2E_TMP"' EXIT
-    mkdir -m 700 "$E2E_TMP/bus" "$E2E_TMP/services"
-    for name in "${services[@]}"; do
-        file=$(e2e_service_file "$name") || e2e_fail "no D-Bus service on this machine starts $name"
-        cp "$file" "$E2E_TMP/services/$name.service"
-    done
-    cat >"$E2E_TMP/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:dir=$E2E_TMP/bus</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$E2E_TMP/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+    config=$(e2e_bus_config "$E2E_TMP" "${services[@]}") || e2e_fail "no bus configuration"
     TAVIMOR_PRIVATE_BUS=1 TAVIMOR_E2E_TMP=$E2E_TMP \
-        dbus-run-session --config-file="$E2E_TMP/session.conf" -- bash "$script" "$@"
-    status=$?
-    exit "$status"
+        dbus-run-session --config-file="$config" -- bash "$script" "$@"
+    exit
 }
 
 # Starts a private X server (scripts/lib/xvfb.sh; E2E_SCREEN, default 800x600x24) and
