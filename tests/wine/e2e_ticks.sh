@@ -10,8 +10,9 @@
 # iconic when the X window manager iconifies it, so Windows never tells the program.
 #
 # The part "pace" (the default) checks that the ticks keep coming, the pauses and the copy;
-# the part "spread" checks their intervals closely, and is skipped on a machine too busy to
-# read the display line once a millisecond, where the ticks' spread cannot be told from the
+# the part "spread" checks their intervals closely, those whose both changes were seen within
+# a millisecond of the reading before, and is skipped where fewer than 30 were, on a machine
+# too busy to read the display line that closely: the ticks' spread cannot be told from the
 # reading's.
 # Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE [pace|spread]
 set -o pipefail
@@ -32,7 +33,8 @@ watch_ticks() {
 figure() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p" <<<"$TICKS"; }
 # Whether an awk condition on the figures holds: holds 'mean > 30'
 holds() {
-    awk -v changes="$(figure changes)" -v polls="$(figure polls)" -v mean="$(figure mean)" -v sd="$(figure sd)" \
+    awk -v changes="$(figure changes)" -v polls="$(figure polls)" -v exact="$(figure exact)" \
+        -v mean="$(figure mean)" -v sd="$(figure sd)" \
         -v p5="$(figure p5)" -v median="$(figure median)" -v p95="$(figure p95)" \
         -v max="$(figure max)" "BEGIN { exit !($1) }"
 }
@@ -71,14 +73,16 @@ await_ticking 1 "started"
 start_seen=$(now)
 
 # 3 s of a run. Wine's screen is 60 Hz: a tick every two frames, 33.3 ms. The display line is
-# read as often as the window answers; the figures are only as fine as that ("polls", readings
-# a millisecond).
+# read as often as the window answers; the spread's figures are of the intervals seen within a
+# millisecond at both ends ("exact"; "polls": readings a millisecond).
 watch_ticks 3000
 echo "ticks over 3 s: $TICKS"
 if [[ $PART == spread ]]; then
     wine_close
-    holds "polls >= 1" || e2e_skip "the machine is too busy to read the display line once a" \
-        "millisecond ($TICKS): the ticks' spread cannot be told from the reading's"
+    # Only intervals whose both ends were seen within a millisecond count (exact): a reading
+    # held up by the machine's load says nothing of the ticks' spread.
+    holds "exact >= 30" || e2e_skip "the machine is too busy to read the display line within a" \
+        "millisecond of its changes ($TICKS): the ticks' spread cannot be told from the reading's"
     # figure checked | condition on the figures
     spread_cases=(
         "at least 30 ticks a second|changes >= 85"
