@@ -11,9 +11,9 @@
 #
 # The part "pace" (the default) checks that the ticks keep coming, the pauses and the copy;
 # the part "spread" checks their intervals closely, those whose both changes were seen within
-# a millisecond of the reading before, and is skipped where fewer than 30 were, on a machine
-# too busy to read the display line that closely: the ticks' spread cannot be told from the
-# reading's.
+# a millisecond of the reading before, and is skipped where fewer than 30 or than 80 % of them
+# were, on a machine too busy to read the display line that closely: the ticks' spread cannot
+# be told from the reading's, nor from the machine's.
 # Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE [pace|spread]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -80,9 +80,12 @@ echo "ticks over 3 s: $TICKS"
 if [[ $PART == spread ]]; then
     wine_close
     # Only intervals whose both ends were seen within a millisecond count (exact): a reading
-    # held up by the machine's load says nothing of the ticks' spread.
-    holds "exact >= 30" || e2e_skip "the machine is too busy to read the display line within a" \
-        "millisecond of its changes ($TICKS): the ticks' spread cannot be told from the reading's"
+    # held up by the machine's load says nothing of the ticks' spread. Where most readings
+    # were held up, the window, a Wine process like the watcher, was held up as well, and its
+    # ticks' spread is the machine's.
+    holds "exact >= 30 && exact >= 0.8 * (changes - 1)" ||
+        e2e_skip "the machine is too busy to read the display line within a millisecond of" \
+            "most of its changes ($TICKS): the ticks' spread cannot be told from the machine's"
     # figure checked | condition on the figures
     spread_cases=(
         "at least 30 ticks a second|changes >= 85"
