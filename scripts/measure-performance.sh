@@ -27,7 +27,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$here/scripts/lib/xvfb.sh"
+# The end-to-end tests' steps: the private X server (scripts/lib/xvfb.sh), a bus configuration.
+source "$here/tests/e2e/lib.sh"
 source "$here/scripts/lib/wakeups.sh"
 build_dir="${TAVIMOR_BUILD_DIR:-$here/build}"
 seconds="${MEASURE_SECONDS:-10}"
@@ -84,7 +85,8 @@ trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_STATE_HOME="$work/state"  # the program's journal, kept out of the user's folder
+# The program's journal and settings, kept out of the user's folders.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 
 # A private X server on the first free display number.
@@ -154,9 +156,15 @@ minimised_window() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
                                                else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# A private session bus for the programs measured, as a desktop has one.
+# A private session bus for the programs measured, as a desktop has one, with a configuration
+# of its own (tests/e2e/lib.sh): of the machine's services it starts dconf alone, which writes
+# Clocks' settings into Clocks' home, given to the bus.
 if command -v dbus-daemon >/dev/null; then
-  DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+  mkdir -p "$work/clocks-home"
+  bus_config=$(e2e_bus_config "$work" ca.desrt.dconf 2>/dev/null || e2e_bus_config "$work")
+  DBUS_SESSION_BUS_ADDRESS=$(env HOME="$work/clocks-home" \
+    XDG_CONFIG_HOME="$work/clocks-home/.config" XDG_DATA_HOME="$work/clocks-home/.local/share" \
+    dbus-daemon --config-file="$bus_config" --fork --print-address=1 --print-pid=3 \
     3>"$work/bus.pid")
   export DBUS_SESSION_BUS_ADDRESS
   bus_pid=$(cat "$work/bus.pid")

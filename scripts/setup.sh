@@ -30,13 +30,18 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis w
                   osslsigncode)
 # fonts-noto-cjk: the fonts Japanese, Chinese and Korean readers have (Arabic readers have
 # DejaVu Sans), for the test that draws every language's notice and close question.
+# dconf-service: where Orca's settings go in its test, on the test's own bus and in its HOME.
+# xdg-desktop-portal and xdg-desktop-portal-gtk: the desktop services a GNOME desktop has
+# installed, so that the tests run where developers' desktops run: a test's private session
+# bus must start none of them (tests/e2e/lib.sh, e2e_private_bus).
 test_packages=(libgtest-dev libbenchmark-dev clang-format
                xvfb xauth xdotool xclip x11-utils faketime locales tzdata desktop-file-utils
                appstream devscripts lintian man-db valgrind dpkg-dev file libfaketime
                dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 weston qt6-wayland
-               orca speech-dispatcher openbox libxcb-damage0-dev gettext
+               orca speech-dispatcher dconf-service openbox libxcb-damage0-dev gettext
                osslsigncode openssl python3-jsonschema python3-yaml x11-xserver-utils
-               clang-14 libclang-rt-14-dev fonts-noto-cjk)
+               clang-14 libclang-rt-14-dev fonts-noto-cjk
+               xdg-desktop-portal xdg-desktop-portal-gtk)
 
 case "$mode" in
   "") packages=("${app_packages[@]}") ;;

@@ -23,6 +23,7 @@ readonly STOP_RE="^${ELAPSED_RE}        STOPP     ${TIME_RE}\$"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 E2E_TMP=""
+E2E_TMP_OWNED=""
 APP_PID=""
 W=""
 E2E_WM_PID=""
@@ -53,22 +54,116 @@ e2e_cleanup() {
         wait "$E2E_WM_PID" 2>/dev/null
     fi
     xvfb_stop
-    [[ -n $E2E_TMP ]] && rm -rf "$E2E_TMP"
+    [[ -n $E2E_TMP_OWNED ]] && rm -rf "$E2E_TMP"
+}
+
+# Makes the test's own folder, E2E_TMP, and points every folder of the user's that a program
+# writes to into it: HOME, the XDG base folders and the runtime folder. Called before any bus
+# or program starts, so that nothing the test starts (the stopwatch, a bus and the services it
+# starts, Orca, dconf) writes to the user's own files. A script run again on its private bus
+# (e2e_private_bus) keeps the folder made before the bus, which the outer run removes.
+e2e_home() {
+    [[ -n $E2E_TMP ]] && return 0
+    if [[ -n ${TAVIMOR_E2E_TMP:-} ]]; then
+        E2E_TMP=$TAVIMOR_E2E_TMP
+    else
+        E2E_TMP=$(mktemp -d)
+        E2E_TMP_OWNED=1
+        chmod 700 "$E2E_TMP"
+        mkdir -m 700 "$E2E_TMP/runtime" "$E2E_TMP/home" "$E2E_TMP/data" "$E2E_TMP/cache"
+    fi
+    export HOME=$E2E_TMP/home
+    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    # The program's journal and settings; made by the program itself, where it needs them.
+    export XDG_STATE_HOME=$E2E_TMP/state
+    export XDG_CONFIG_HOME=$E2E_TMP/config
+    export XDG_DATA_HOME=$E2E_TMP/data
+    export XDG_CACHE_HOME=$E2E_TMP/cache
+    # The user's accessibility bus belongs to the user's session, not to the test's.
+    unset AT_SPI_BUS_ADDRESS
+}
+
+# The .service file of the machine's that activates a bus name, from the folders a session
+# bus reads by default.
+e2e_service_file() {
+    local dir file data_dirs
+    IFS=: read -ra data_dirs <<<"${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    for dir in "${data_dirs[@]}"; do
+        for file in "$dir"/dbus-1/services/*.service; do
+            [[ -f $file ]] && grep -qx "Name=$1" "$file" && { echo "$file"; return 0; }
+        done
+    done
+    return 1
+}
+
+# Writes a session bus configuration of its own into a folder and prints its path:
+#   e2e_bus_config FOLDER [BUS-NAME...]
+# The bus listens in FOLDER/bus and can start only the services named, whose .service files
+# are copied from the machine's into FOLDER/services: no <standard_session_servicedirs/>, none
+# of the machine's session.d. A desktop's portal, or anything else installed, is never started
+# unless asked for. A service started inherits the bus's environment: HOME and the XDG folders
+# of whoever starts the bus.
+e2e_bus_config() {
+    local folder=$1 name file
+    shift
+    mkdir -p -m 700 "$folder/bus" "$folder/services" || return 1
+    for name in "$@"; do
+        file=$(e2e_service_file "$name") || {
+            echo "no D-Bus service on this machine starts $name" >&2
+            return 1
+        }
+        cp "$file" "$folder/services/$name.service" || return 1
+    done
+    cat >"$folder/session.conf" <<CONF || return 1
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$folder/bus</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$folder/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    echo "$folder/session.conf"
+}
+
+# Runs the test script again on a D-Bus session bus of its own (e2e_bus_config, in the test's
+# folder) and ends with its status:
+#   e2e_private_bus SCRIPT [BUS-NAME...] -- ARGUMENTS...
+# On that bus (TAVIMOR_PRIVATE_BUS set) it returns at once. HOME and the XDG folders point
+# into the test's folder before the bus starts, so that the services it starts write there.
+e2e_private_bus() {
+    local script=$1 services=() config
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        services+=("$1")
+        shift
+    done
+    (($#)) && shift
+    [[ -n ${TAVIMOR_PRIVATE_BUS:-} ]] && return 0
+    e2e_home
+    trap 'rm -rf "$E2E_TMP"' EXIT
+    config=$(e2e_bus_config "$E2E_TMP" "${services[@]}") || e2e_fail "no bus configuration"
+    TAVIMOR_PRIVATE_BUS=1 TAVIMOR_E2E_TMP=$E2E_TMP \
+        dbus-run-session --config-file="$config" -- bash "$script" "$@"
+    exit
 }
 
 # Starts a private X server (scripts/lib/xvfb.sh; E2E_SCREEN, default 800x600x24) and
-# points DISPLAY at it.
+# points DISPLAY at it. Without a bus of the test's own, the stopwatch has no session bus:
+# never the user's, where it would find the user's own stopwatch.
 e2e_begin() {
     E2E_APP=$(realpath "${1:?path of the stopwatch}")
     E2E_CLOSER=$(realpath "${2:?path of e2e_close_request}")
-    E2E_TMP=$(mktemp -d)
-    chmod 700 "$E2E_TMP"
+    e2e_home
     trap e2e_cleanup EXIT
-    mkdir -m 700 "$E2E_TMP/runtime"
-    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
-    # The program's journal and settings go to the test's own folder, never to the user's.
-    export XDG_STATE_HOME=$E2E_TMP/state
-    export XDG_CONFIG_HOME=$E2E_TMP/config
+    [[ -n ${TAVIMOR_PRIVATE_BUS:-} ]] || export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-bus
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
     xvfb_start "$E2E_TMP" "${E2E_SCREEN:-800x600x24}" || e2e_fail "no X server"

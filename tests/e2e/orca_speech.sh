@@ -6,25 +6,22 @@
 # offered by the next window, which Orca speaks once.
 #
 # Orca runs in the test's private D-Bus session on the test's Xvfb, with its speech captured
-# from its debug output (orca_run.py), and is left running beside any other Orca.
+# from its debug output (orca_run.py), and is left running beside any other Orca. The session
+# can start the accessibility bus and dconf, whose settings (Orca turns the desktop's
+# toolkit-accessibility on) go to the test's HOME, set before the bus starts.
 # Usage: orca_speech.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-if [[ -z ${TAVIMOR_PRIVATE_BUS:-} ]]; then
-    TAVIMOR_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 source "$here/lib.sh"
+command -v orca >/dev/null || e2e_skip "Orca is not installed"
+e2e_private_bus "${BASH_SOURCE[0]}" org.a11y.Bus ca.desrt.dconf -- "$@"
 export LC_ALL=C
-command -v orca >/dev/null || { echo "SKIP: Orca is not installed"; exit 77; }
 
 e2e_begin "$@"
 unset AT_SPI_BUS_ADDRESS
 # The accessibility bus and its registry, started on demand by the session bus, make Orca's
 # mouse clicks on this display.
 dbus-update-activation-environment DISPLAY
-# Orca's settings and the program's own files in the test's folder.
-export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_DATA_HOME=$E2E_TMP/home/.local/share
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 SPEECH=$E2E_TMP/orca.debug
 ORCA_PID=""
 orca_cleanup() {

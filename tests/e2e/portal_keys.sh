@@ -7,10 +7,8 @@
 # Usage: portal_keys.sh TAVIMOR E2E_CLOSE_REQUEST
 set -o pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-if [[ -z ${TAVIMOR_PRIVATE_BUS:-} ]]; then
-    TAVIMOR_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 source "$here/lib.sh"
+e2e_private_bus "${BASH_SOURCE[0]}" -- "$@"
 export LC_ALL=C
 
 e2e_begin "$@"

@@ -7,10 +7,8 @@
 # Usage: remote.sh TAVIMOR E2E_CLOSE_REQUEST   (E2E_DESKTOP_FILE: the built desktop entry)
 set -o pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-if [[ -z ${TAVIMOR_PRIVATE_BUS:-} ]]; then
-    TAVIMOR_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 source "$here/lib.sh"
+e2e_private_bus "${BASH_SOURCE[0]}" -- "$@"
 export LC_ALL=C
 readonly NAME=org.tavimor.Tavimor OBJECT=/org/tavimor/Tavimor
 
@@ -47,6 +45,36 @@ await_windows() {
 property() {
     gdbus call --session --dest "${2:-$NAME}" --object-path $OBJECT \
         --method org.freedesktop.DBus.Properties.Get $NAME "$1" 2>&1
+}
+
+# Starts gdbus monitor on the window's signals, its output to the file given, and waits until it
+# listens: once it has found the name's owner it asks the bus for that owner's signals, and the
+# bus lists that match rule (org.freedesktop.DBus.Debug.Stats) once it is in place. Sets
+# monitor_pid.
+start_monitor() {
+    local i owner=""
+    gdbus monitor --session --dest $NAME >"$1" 2>&1 &
+    monitor_pid=$!
+    for ((i = 0; i < 200; i++)); do
+        [[ -z $owner ]] && owner=$(sed -n 's/^The name .* is owned by \(:[0-9.]*\)$/\1/p' "$1")
+        [[ -n $owner ]] && gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.Debug.Stats.GetAllMatchRules 2>/dev/null |
+            grep -qF "\"type='signal',sender='$owner'\"" && return 0
+        kill -0 "$monitor_pid" 2>/dev/null || e2e_fail "gdbus monitor ended: $(cat "$1")"
+        sleep 0.05
+    done
+    e2e_fail "gdbus monitor did not listen within 10 s: $(cat "$1")"
+}
+
+# Waits up to 10 s until a file holds COUNT lines matching a pattern: await_lines FILE PATTERN COUNT.
+await_lines() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        (($(grep -c -- "$2" "$1") >= $3)) && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # Runs the program without any display, as a command: sets STATUS, OUT, ERR and MS.
@@ -114,7 +142,7 @@ wait "${pids[$ended]}"
 e2e_expect_equal "the --start that found a window: status" "$?" 1
 e2e_expect_match "its line" "$(<"$E2E_TMP/$ended.err")" \
     "^tavimor: Start is not shown in the stopwatch \\(process ${pids[$other]}\\); nothing done\$"
-sleep 0.5
+# The one that ended can open no window any more: the one on the bus is the other's.
 e2e_expect_equal "windows of two --start at the same moment" "$(owners | wc -l)" 1
 kill "${pids[$other]}"
 wait "${pids[$other]}" 2>/dev/null
@@ -128,9 +156,7 @@ ACTING_PID=$APP_PID
 e2e_await_display "$RUNNING_RE"
 
 echo "== running and stopped, one window"
-gdbus monitor --session --dest $NAME >"$E2E_TMP/monitor.txt" 2>&1 &
-monitor_pid=$!
-sleep 0.5  # the monitor's match rule in place before the first record
+start_monitor "$E2E_TMP/monitor.txt"
 run_cases \
     "--start|1||^tavimor: Start is not shown in the stopwatch \\(process %PID%\\); nothing done\$|true" \
     "--clear|1||^tavimor: clear is not shown in the stopwatch \\(process %PID%\\); nothing done\$|true" \
@@ -152,7 +178,9 @@ e2e_read_boxes
 [[ ! -s $LOG_FILE ]] || e2e_fail "--clear left the log: $(cat "$LOG_FILE")"
 
 echo "== the Recorded signal"
-sleep 0.3
+await_lines "$E2E_TMP/monitor.txt" "org.tavimor.Tavimor.Recorded" 2 &&
+    await_lines "$E2E_TMP/monitor.txt" "{'Running': <false>}" 1 ||
+    e2e_fail "the signals of --split and --stop did not come: $(cat "$E2E_TMP/monitor.txt")"
 kill "$monitor_pid"
 wait "$monitor_pid" 2>/dev/null
 monitor_pid=""
@@ -185,7 +213,14 @@ run_tavimor --split
 kill -CONT "$APP_PID"
 e2e_expect_equal "status of a command to a stopped process" "$STATUS" 1
 e2e_expect_match "its line" "$ERR" "^tavimor: the stopwatch \\(process $APP_PID\\) did not answer within [0-9]+ ms\$"
-((MS < 3000)) || e2e_fail "the command waited $MS ms for a window that does not answer"
+# It waits its time for the answer, and then no longer than the slowest command answered so far
+# took beyond it (the same start-up and bus, on this machine under its load of the moment),
+# with half a second to spare.
+answer_ms=$(grep -o '[0-9]* ms$' <<<"$ERR" | tr -dc '0-9')
+((MS >= answer_ms)) || e2e_fail "the command gave up on the window after $MS ms, before its $answer_ms ms"
+((MS < answer_ms + slowest + 500)) ||
+    e2e_fail "the command waited $MS ms for a window that does not answer (at most $answer_ms ms" \
+        "beyond the ${slowest} ms of the slowest command answered)"
 echo "ok: a frozen window is reported after $MS ms"
 
 echo "== two windows"
@@ -243,15 +278,9 @@ info.launch_action(sys.argv[2], None)' "$desktop" "$1" || e2e_fail "could not la
     launched=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.GetConnectionUnixProcessID "$NAME" | grep -o '[0-9]\+' | tail -n 1)
     extra_pids+=("$launched")
-    gdbus monitor --session --dest $NAME >"$E2E_TMP/monitor2.txt" 2>&1 &
-    monitor_pid=$!
-    sleep 0.5
+    start_monitor "$E2E_TMP/monitor2.txt"
     launch Split
-    for ((i = 0; i < 200; i++)); do
-        grep -q "ZWISCHEN" "$E2E_TMP/monitor2.txt" && break
-        sleep 0.05
-    done
-    grep -q "ZWISCHEN" "$E2E_TMP/monitor2.txt" || e2e_fail "the action Split recorded nothing"
+    await_lines "$E2E_TMP/monitor2.txt" ZWISCHEN 1 || e2e_fail "the action Split recorded nothing"
     launch Stop
     await_running false
     echo "ok: the actions Start, Split and Stop"

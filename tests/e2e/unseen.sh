@@ -4,8 +4,9 @@
 # saver on and off, as org.freedesktop.ScreenSaver and org.gnome.ScreenSaver tell it on the
 # session bus; logind's session locked (LockedHint) and switched away from (Active), as told on
 # the system bus. The desktop's services are fakes (fake_session_lock.py) on a private bus that
-# stands for both buses. The watch runs on meanwhile: the display line read afterwards has the
-# time that passed.
+# stands for both buses. The watch runs on meanwhile: stopped at the end, the display has the
+# time between the presses that started and stopped it, bounded by when each press was sent and
+# when its effect was seen, never by a guess of how long a step takes.
 #
 # Whether the platform timer runs is read as a state, not a time: the window's thread waits in
 # poll() with a timeout of a tick at most while a tick is due, and with none or a long one
@@ -19,10 +20,8 @@ if [[ ${3:-x11} == wayland ]]; then
         "shell that minimises a window, and xdg-shell tells a client no minimised state"
     exit 77
 fi
-if [[ -z ${TAVIMOR_PRIVATE_BUS:-} ]]; then
-    TAVIMOR_PRIVATE_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 source "$here/lib.sh"
+e2e_private_bus "${BASH_SOURCE[0]}" -- "$@"
 export LC_ALL=C
 export DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
 
@@ -80,16 +79,15 @@ lock() {
     gdbus call --session --dest org.freedesktop.login1 --object-path /org/tavimor/TestLock \
         --method "org.tavimor.TestLock.$1" "${@:2}" >/dev/null || e2e_fail "cannot call $1"
 }
-display_seconds() {
-    e2e_read_boxes
-    sed -n 's/^\([0-9]*\)\.[0-9]* .*/\1/p' <<<"$DISPLAY_TEXT"
-}
+now() { echo "${EPOCHREALTIME/,/.}"; }
 
 e2e_launch
 await_state still "stopped"
+# The watch starts at a moment between the press sent and its timer seen running.
+press_sent=$(now)
 e2e_press $LOWER_X $LOWER_Y
-started=$SECONDS
 await_state ticking "running"
+running_seen=$(now)
 
 # What hides it | what shows it again
 cases=(
@@ -108,11 +106,20 @@ for row in "${cases[@]}"; do
     echo "$name: no platform timer; one again after"
 done
 
-seconds=$(display_seconds)
-((10#$seconds >= SECONDS - started - 1)) ||
-    e2e_fail "the display shows $seconds s, $((SECONDS - started)) s after the start"
+# Stopped, the display shows the time of the run, exactly: the time between the two presses
+# as handled, each known to lie between its press sent and its effect seen. The time while
+# unseen counts; nothing is counted twice.
+stop_sent=$(now)
 e2e_press $LOWER_X $LOWER_Y
 await_state still "stopped again"
+still_seen=$(now)
+e2e_await_display "$FINAL_RE"
+least=$(awk -v a="$running_seen" -v b="$stop_sent" 'BEGIN { print b - a }')
+most=$(awk -v a="$press_sent" -v b="$still_seen" 'BEGIN { print b - a }')
+awk -v shown="$DISPLAY_TEXT" -v least="$least" -v most="$most" \
+    'BEGIN { exit !(shown >= least - 0.01 && shown <= most + 0.01) }' ||
+    e2e_fail "the display shows $DISPLAY_TEXT s for a run of between $least and $most s"
+echo "the run, unseen five times, shows $DISPLAY_TEXT s"
 e2e_close
 e2e_expect_equal "exit status" "$APP_STATUS" 0
 echo "PASS: no platform timer while minimised, the saver on, the session locked or inactive"

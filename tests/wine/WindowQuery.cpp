@@ -46,9 +46,11 @@
 //   window-query ticking TITLE  whether the window's ticks run now (its property
 //                               "Tavimor.Ticking"): "1" or "0"
 //   window-query ticks TITLE MS watches the display line for MS milliseconds and prints the
-//                               intervals between its changes: "changes=N polls=... mean=...
-//                               sd=... min=... p5=... median=... p95=... max=..." (ms; polls:
-//                               readings of the line a millisecond)
+//                               intervals between its changes: "changes=N polls=... exact=N
+//                               mean=... sd=... min=... p5=... median=... p95=... max=..."
+//                               (ms; polls: readings of the line a millisecond; the figures
+//                               are of the "exact" intervals, those whose both changes were
+//                               seen within a millisecond of the reading before)
 //   window-query share PATH     opens the file for reading and writing, as an editor does,
 //                               sharing it with everyone; prints its size
 //   window-query delete PATH    deletes the file, as Explorer does
@@ -348,31 +350,43 @@ int watchTicks(const wchar_t* title, const wchar_t* milliseconds) {
     QueryPerformanceCounter(&start);
     const double countsPerMs = static_cast<double>(frequency.QuadPart) / 1000.0;
     const double length = std::wcstod(milliseconds, nullptr);
+    // A change happened between the reading before and the one that saw it: an interval is
+    // known closely only where both its changes were, the watcher not held up by a busy
+    // machine in between.
+    constexpr double kExactMs = 1.0;
+    struct Change {
+        double at;
+        bool exact;
+    };
     std::wstring last;
-    std::vector<double> changes;
+    std::vector<Change> changes;
     std::size_t polls = 0;
+    double previous = 0.0;
     for (;;) {
-        LARGE_INTEGER now{};
-        QueryPerformanceCounter(&now);
-        const double at = static_cast<double>(now.QuadPart - start.QuadPart) / countsPerMs;
-        if (at > length) break;
         wchar_t text[128] = {};
         DWORD_PTR copied = 0;
         if (SendMessageTimeoutW(line, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
                                 1000, &copied) == 0) {
             return 1;
         }
-        if (!last.empty() && last != text) changes.push_back(at);
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        const double at = static_cast<double>(now.QuadPart - start.QuadPart) / countsPerMs;
+        if (!last.empty() && last != text) changes.push_back({at, at - previous <= kExactMs});
         last = text;
+        previous = at;
         ++polls;
+        if (at > length) break;
     }
     std::vector<double> intervals;
     for (std::size_t i = 1; i < changes.size(); ++i) {
-        intervals.push_back(changes[i] - changes[i - 1]);
+        if (changes[i].exact && changes[i - 1].exact) {
+            intervals.push_back(changes[i].at - changes[i - 1].at);
+        }
     }
     const double pollsPerMs = static_cast<double>(polls) / length;
     if (intervals.empty()) {
-        std::printf("changes=%zu polls=%.1f\n", changes.size(), pollsPerMs);
+        std::printf("changes=%zu polls=%.1f exact=0\n", changes.size(), pollsPerMs);
         return 0;
     }
     double sum = 0.0;
@@ -386,9 +400,9 @@ int watchTicks(const wchar_t* title, const wchar_t* milliseconds) {
                                                   static_cast<double>(intervals.size() - 1))];
     };
     std::printf(
-        "changes=%zu polls=%.1f mean=%.2f sd=%.2f min=%.2f p5=%.2f median=%.2f p95=%.2f "
-        "max=%.2f\n",
-        changes.size(), pollsPerMs, mean,
+        "changes=%zu polls=%.1f exact=%zu mean=%.2f sd=%.2f min=%.2f p5=%.2f median=%.2f "
+        "p95=%.2f max=%.2f\n",
+        changes.size(), pollsPerMs, intervals.size(), mean,
         std::sqrt(squares / static_cast<double>(intervals.size())), intervals.front(), at(0.05),
         at(0.5), at(0.95), intervals.back());
     return 0;

@@ -10,9 +10,10 @@
 # iconic when the X window manager iconifies it, so Windows never tells the program.
 #
 # The part "pace" (the default) checks that the ticks keep coming, the pauses and the copy;
-# the part "spread" checks their intervals closely, and is skipped on a machine too busy to
-# read the display line once a millisecond, where the ticks' spread cannot be told from the
-# reading's.
+# the part "spread" checks their intervals closely, those whose both changes were seen within
+# a millisecond of the reading before, and is skipped where fewer than 30 or than 80 % of them
+# were, on a machine too busy to read the display line that closely: the ticks' spread cannot
+# be told from the reading's, nor from the machine's.
 # Usage: e2e_ticks.sh TAVIMOR_EXE WINDOW_QUERY_EXE [pace|spread]
 set -o pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
@@ -32,7 +33,8 @@ watch_ticks() {
 figure() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p" <<<"$TICKS"; }
 # Whether an awk condition on the figures holds: holds 'mean > 30'
 holds() {
-    awk -v changes="$(figure changes)" -v polls="$(figure polls)" -v mean="$(figure mean)" -v sd="$(figure sd)" \
+    awk -v changes="$(figure changes)" -v polls="$(figure polls)" -v exact="$(figure exact)" \
+        -v mean="$(figure mean)" -v sd="$(figure sd)" \
         -v p5="$(figure p5)" -v median="$(figure median)" -v p95="$(figure p95)" \
         -v max="$(figure max)" "BEGIN { exit !($1) }"
 }
@@ -41,21 +43,49 @@ display_seconds() {
     wine_read_display
     sed -n 's/^\([0-9]*\.[0-9]*\) .*/\1/p' <<<"$DISPLAY_TEXT"
 }
+now() { echo "${EPOCHREALTIME/,/.}"; }
+# Waits up to 10 s for the window to tell whether its ticks run: await_ticking 1|0 WHAT.
+await_ticking() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ $(wine_query ticking Tavimor | tr -d '\r') == "$1" ]] && return 0
+        sleep 0.1
+    done
+    e2e_fail "$2: ticking is not $1 after 10 s"
+}
+# Fails unless an elapsed time read from the window lies within the time that can have passed
+# since the start: elapsed_within WHAT ELAPSED FROM TO, where FROM is when the reading was
+# asked for, or when what it reads was brought about, and TO when the reading came back. The
+# start lies between the key sent (start_sent) and the window seen ticking (start_seen); the
+# figures are shown in hundredths.
+elapsed_within() {
+    awk -v e="$2" -v from="$3" -v to="$4" -v s0="$start_sent" -v s1="$start_seen" \
+        'BEGIN { exit !(e >= from - s1 - 0.01 && e <= to - s0 + 0.01) }' ||
+        e2e_fail "$1: $2 s shown, not between" \
+            "$(awk -v a="$start_seen" -v b="$3" 'BEGIN { print b - a }') and" \
+            "$(awk -v a="$start_sent" -v b="$4" 'BEGIN { print b - a }') s after the start"
+}
 
 wine_e2e_launch LC_ALL=en_GB.UTF-8
+start_sent=$(now)
 xdotool mousemove --window "$W" $LOG_X $LOG_Y click 1 key s
-started=$EPOCHREALTIME
-sleep 0.5
+await_ticking 1 "started"
+start_seen=$(now)
 
 # 3 s of a run. Wine's screen is 60 Hz: a tick every two frames, 33.3 ms. The display line is
-# read as often as the window answers; the figures are only as fine as that ("polls", readings
-# a millisecond).
+# read as often as the window answers; the spread's figures are of the intervals seen within a
+# millisecond at both ends ("exact"; "polls": readings a millisecond).
 watch_ticks 3000
 echo "ticks over 3 s: $TICKS"
 if [[ $PART == spread ]]; then
     wine_close
-    holds "polls >= 1" || e2e_skip "the machine is too busy to read the display line once a" \
-        "millisecond ($TICKS): the ticks' spread cannot be told from the reading's"
+    # Only intervals whose both ends were seen within a millisecond count (exact): a reading
+    # held up by the machine's load says nothing of the ticks' spread. Where most readings
+    # were held up, the window, a Wine process like the watcher, was held up as well, and its
+    # ticks' spread is the machine's.
+    holds "exact >= 30 && exact >= 0.8 * (changes - 1)" ||
+        e2e_skip "the machine is too busy to read the display line within a millisecond of" \
+            "most of its changes ($TICKS): the ticks' spread cannot be told from the machine's"
     # figure checked | condition on the figures
     spread_cases=(
         "at least 30 ticks a second|changes >= 85"
@@ -84,44 +114,52 @@ for row in "${pause_cases[@]}"; do
     wine_query $pause >/dev/null || e2e_fail "$name: cannot pause"
     e2e_expect_equal "$name: ticking" "$(wine_query ticking Tavimor | tr -d '\r')" 0
     # Read meanwhile, the line tells the time now.
-    asked=$EPOCHREALTIME
+    asked=$(now)
     elapsed=$(display_seconds)
-    awk -v e="$elapsed" -v a="$started" -v b="$asked" 'BEGIN { exit !(e >= b - a - 0.2) }' ||
-        e2e_fail "$name: the line read meanwhile shows $elapsed s, $(awk -v a="$started" -v b="$asked" 'BEGIN { print b - a }') s after the start"
+    elapsed_within "$name: the line read meanwhile" "$elapsed" "$asked" "$(now)"
     e2e_expect_equal "$name: ticking after the line was read" \
         "$(wine_query ticking Tavimor | tr -d '\r')" 0
+    resumed=$(now)
     # shellcheck disable=SC2086
     wine_query $resume >/dev/null || e2e_fail "$name: cannot go on"
     e2e_expect_equal "$name: ticking again" "$(wine_query ticking Tavimor | tr -d '\r')" 1
-    now=$EPOCHREALTIME
     elapsed=$(display_seconds)
-    # The first tick comes at once, with the time that passed meanwhile.
-    awk -v e="$elapsed" -v a="$started" -v b="$now" 'BEGIN { exit !(e >= b - a - 0.2) }' ||
-        e2e_fail "$name: the display shows $elapsed s, $(awk -v a="$started" -v b="$now" 'BEGIN { print b - a }') s after the start"
+    # The first tick comes at once, with the time that passed meanwhile: the line shows at
+    # least the time at which the window was asked to go on.
+    elapsed_within "$name: the display after it" "$elapsed" "$resumed" "$(now)"
     watch_ticks 1000
     holds "changes >= 10" || e2e_fail "$name: too few ticks after: $TICKS"
     echo "$name: no ticks, the line read meanwhile current; then $elapsed s shown at once, and $TICKS"
 done
 
-# Copied while running, twice a second apart: each copy is the running text of its moment.
+# Copied while running, twice: each copy is the running text of its moment, the text the line
+# shows between a reading just before the copy and one just after it; the second copy once the
+# line has gone on from the first.
 copied_seconds=()
 for copy in 1 2; do
     wine_query clear || e2e_fail "cannot empty the clipboard"
-    before=$EPOCHREALTIME
+    before=$(display_seconds)
+    if ((copy == 2)); then
+        for ((i = 0; i < 100; i++)); do
+            awk -v a="$before" -v b="${copied_seconds[0]}" 'BEGIN { exit !(a > b) }' && break
+            sleep 0.05
+            before=$(display_seconds)
+        done
+    fi
     xdotool mousemove --window "$W" $LINE_X $LINE_Y click 1 key ctrl+a ctrl+c
     text=""
     for ((i = 0; i < 50; i++)); do
         text=$(wine_query clipboard) && [[ -n $text ]] && break
         sleep 0.1
     done
-    after=$EPOCHREALTIME
+    after=$(display_seconds)
     e2e_expect_match "copy $copy of the running line" "$text" "$RUNNING_RE"
     seconds=${text%% *}
-    awk -v e="$seconds" -v a="$started" -v b="$before" -v c="$after" \
-        'BEGIN { exit !(e >= b - a - 0.2 && e <= c - a + 0.2) }' ||
-        e2e_fail "copy $copy: $seconds s, not between $before and $after after the start"
+    awk -v e="$seconds" -v b="$before" -v c="$after" 'BEGIN { exit !(e >= b && e <= c) }' ||
+        e2e_fail "copy $copy: $seconds s, not between the line's $before s before it and $after s after"
+    ((copy == 1)) || awk -v a="$seconds" -v b="${copied_seconds[0]}" 'BEGIN { exit !(a > b) }' ||
+        e2e_fail "copy 2 of the running line, $seconds s, is not later than copy 1, ${copied_seconds[0]} s"
     copied_seconds+=("$seconds")
-    sleep 1
 done
 echo "the running line copied: ${copied_seconds[*]} s"
 
