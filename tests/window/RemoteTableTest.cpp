@@ -84,7 +84,12 @@ private slots:
                 groups[group][line.left(equals)] = line.mid(equals + 1);
             }
         }
-        const std::map<QString, QString>& entry = groups[QStringLiteral("Desktop Entry")];
+        // A key's value; a missing one fails the comparison.
+        const auto key = [&groups](const QString& in, const char* name) {
+            const auto found = groups[in].find(QLatin1String(name));
+            return found != groups[in].end() ? found->second : QStringLiteral("(missing)");
+        };
+        const QString entry = QStringLiteral("Desktop Entry");
         QString actions;
         for (const Remote::CommandNames& row : Remote::kCommands) {
             const QString method = QString::fromLatin1(row.method.data(), row.method.size());
@@ -95,19 +100,16 @@ private slots:
             }
             actions += method + QLatin1Char(';');
             QVERIFY2(groups.count(name) == 1, qPrintable(name));
-            const std::map<QString, QString>& action = groups[name];
-            QCOMPARE(action.at(QStringLiteral("Name")),
-                     QString::fromUtf8(row.title.data(), row.title.size()));
-            QCOMPARE(action.at(QStringLiteral("Exec")),
-                     entry.at(QStringLiteral("Exec")) + QStringLiteral(" --") +
+            QCOMPARE(key(name, "Name"), QString::fromUtf8(row.title.data(), row.title.size()));
+            QCOMPARE(key(name, "Exec"),
+                     key(entry, "Exec") + QStringLiteral(" --") +
                          QString::fromLatin1(row.option.data(), row.option.size()));
             // Translated as the program translates the title (where the build had msgfmt).
-            if (entry.count(QStringLiteral("GenericName[de]")) != 0) {
-                QCOMPARE(action.at(QStringLiteral("Name[de]")),
-                         QString::fromStdString(i18n(row.title)));
+            if (groups[entry].count(QStringLiteral("GenericName[de]")) != 0) {
+                QCOMPARE(key(name, "Name[de]"), QString::fromStdString(i18n(row.title)));
             }
         }
-        QCOMPARE(entry.at(QStringLiteral("Actions")), actions);
+        QCOMPARE(key(entry, "Actions"), actions);
     }
 };
 
