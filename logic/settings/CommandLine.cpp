@@ -51,7 +51,7 @@ const std::vector<Option>& options() {
 std::string commandOptions() {
     std::string list;
     for (std::size_t i = 0; i < Remote::kCommands.size(); ++i) {
-        const std::string option = "--" + std::string(Remote::kCommands[i].option);
+        const std::string option = std::string("--").append(Remote::kCommands[i].option);
         if (i == 0) {
             list = option;
         } else if (i + 1 < Remote::kCommands.size()) {
@@ -69,8 +69,9 @@ std::string helpText(std::string_view program) {
         "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
         "per session, in %1.",
         {JournalFileSystem::defaultFolderForHelp()});
-    text += "\n" + i18n("%1 act on the stopwatch started last.", {commandOptions()});
-    text += "\n\n" + i18n("Options:") + "\n";
+    // Appended piece by piece: GCC 12 misreads a literal added to a temporary string.
+    text.append("\n").append(i18n("%1 act on the stopwatch started last.", {commandOptions()}));
+    text.append("\n\n").append(i18n("Options:")).append("\n");
 
     std::vector<HelpLayout::Entry> entries;
     for (const Option& option : options()) {
