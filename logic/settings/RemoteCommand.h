@@ -49,7 +49,8 @@ struct CommandNames {
     std::string_view help;   // English, for i18n(): what its option does, for --help
     bool launcher;  // offered where the program is launched: a desktop action, a jump list task
 };
-inline constexpr std::array<CommandNames, 5> kCommands{{
+// (Sized by its rows: std::to_array counts them.)
+inline constexpr auto kCommands = std::to_array<CommandNames>({
     {RemoteCommand::Start, "Start", "start", Form1Controls::Button::Start, i18nNoop("Start"),
      i18nNoop("Start the open stopwatch, or open one and start it."), true},
     {RemoteCommand::Split, "Split", "split", Form1Controls::Button::ZwischenZeit,
@@ -60,7 +61,7 @@ inline constexpr std::array<CommandNames, 5> kCommands{{
      i18nNoop("Empty the log of the open stopwatch."), false},
     {RemoteCommand::Continue, "Continue", "continue", std::nullopt, i18nNoop("Continue last run"),
      i18nNoop("Continue the run an earlier session left on."), false},
-}};
+});
 
 // The longest method name of the table, in bytes: a window message naming a command is no
 // longer.
