@@ -1,7 +1,6 @@
 #include "settings/CommandLine.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "journal/JournalFileSystem.h"
@@ -33,25 +32,36 @@ constexpr Option kGlobalKeys{"", "global-keys", "",
 constexpr Option kResetSettings{"", "reset-settings", "",
                                 i18nNoop("Forget the remembered settings, start with defaults.")};
 
-// The options of the commands to the open window, from their table.
-constexpr Option commandOption(RemoteCommand command) {
-    return {"", Remote::names(command).option, "", Remote::names(command).help};
+// Every option, in the order of the help: the program's own, then one for each command to the
+// open window, from the commands' table.
+const std::vector<Option>& options() {
+    static const std::vector<Option> all = [] {
+        std::vector<Option> list{kHelp,  kVersion, kJournalDir, kNoJournal,
+                                 kOnTop, kNoOnTop, kGlobalKeys, kResetSettings};
+        for (const Remote::CommandNames& row : Remote::kCommands) {
+            list.push_back({"", row.option, "", row.help});
+        }
+        return list;
+    }();
+    return all;
 }
 
-// Every option, in the order of the help.
-constexpr std::array<Option, 13> kOptions{kHelp,
-                                          kVersion,
-                                          kJournalDir,
-                                          kNoJournal,
-                                          kOnTop,
-                                          kNoOnTop,
-                                          kGlobalKeys,
-                                          kResetSettings,
-                                          commandOption(RemoteCommand::Start),
-                                          commandOption(RemoteCommand::Split),
-                                          commandOption(RemoteCommand::Stop),
-                                          commandOption(RemoteCommand::Clear),
-                                          commandOption(RemoteCommand::Continue)};
+// The commands' options as a list in the user's language: "--start, --split ... and
+// --continue".
+std::string commandOptions() {
+    std::string list;
+    for (std::size_t i = 0; i < Remote::kCommands.size(); ++i) {
+        const std::string option = std::string("--").append(Remote::kCommands[i].option);
+        if (i == 0) {
+            list = option;
+        } else if (i + 1 < Remote::kCommands.size()) {
+            list = i18n("%1, %2", {list, option});
+        } else {
+            list = i18n("%1 and %2", {list, option});
+        }
+    }
+    return list;
+}
 
 std::string helpText(std::string_view program) {
     std::string text = i18n("Usage: %1", {std::string(program) + " " + i18n("[options]")}) + "\n";
@@ -59,13 +69,12 @@ std::string helpText(std::string_view program) {
         "Tavimor, a stopwatch. Every record of the log is also kept in a journal file, one\n"
         "per session, in %1.",
         {JournalFileSystem::defaultFolderForHelp()});
-    text +=
-        "\n" +
-        i18n("--start, --split, --stop, --clear and --continue act on the stopwatch started last.");
-    text += "\n\n" + i18n("Options:") + "\n";
+    // Appended piece by piece: GCC 12 misreads a literal added to a temporary string.
+    text.append("\n").append(i18n("%1 act on the stopwatch started last.", {commandOptions()}));
+    text.append("\n\n").append(i18n("Options:")).append("\n");
 
     std::vector<HelpLayout::Entry> entries;
-    for (const Option& option : kOptions) {
+    for (const Option& option : options()) {
         // Appended piece by piece: GCC 12 misreads a literal added to a temporary string.
         std::string names;
         if (!option.shortName.empty()) names.append("-").append(option.shortName).append(", ");
@@ -88,7 +97,7 @@ struct Reading {
 };
 
 const Option* ourOption(std::string_view name) {
-    for (const Option& option : kOptions) {
+    for (const Option& option : options()) {
         if (name == option.longName || (!option.shortName.empty() && name == option.shortName))
             return &option;
     }
@@ -215,8 +224,7 @@ Outcome parse(std::string_view program, const std::vector<std::string>& argument
     for (const Remote::CommandNames& entry : Remote::kCommands) {
         if (!given(reading, entry.option)) continue;
         if (outcome.command && *outcome.command != entry.command) {
-            return mistake(
-                i18n("--start, --split, --stop, --clear and --continue cannot be given together"));
+            return mistake(i18n("%1 cannot be given together", {commandOptions()}));
         }
         outcome.command = entry.command;
     }

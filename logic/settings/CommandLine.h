@@ -12,9 +12,9 @@ namespace tavimor {
 // The program's command line, read the same way by every window: --help (-h), --version
 // (-v), --journal-dir DIR, --no-journal, the settings' options --on-top, --no-on-top,
 // --global-keys (for this session) and --reset-settings, and the commands to the open
-// window --start, --split, --stop and --clear (RemoteCommand). It decides what the program
-// does and writes every text it prints; the window only hands in the arguments and prints or
-// shows the text.
+// window, one option for each row of Remote::kCommands (--start, --split, --stop, --clear and
+// --continue; RemoteCommand). It decides what the program does and writes every text it
+// prints; the window only hands in the arguments and prints or shows the text.
 //
 // Arguments are UTF-8. An option is spelled with one dash or two ("-help", "--h"); a value
 // follows as the next argument or after "=" ("--journal-dir=DIR"); "--" ends the options and
@@ -51,8 +51,8 @@ struct Outcome {
     std::optional<bool> onTop;   // --on-top or --no-on-top: for this session, over the setting
     bool globalKeys = false;     // --global-keys: on for this session, whatever the setting
     bool resetSettings = false;  // --reset-settings: forget them before reading
-    // --start, --split, --stop or --clear: sent to the open window (see RemoteCommand); the
-    // other options count only where --start opens a window.
+    // --start, --split, --stop, --clear or --continue: sent to the open window (see
+    // RemoteCommand); the other options count only where --start or --continue opens a window.
     std::optional<RemoteCommand> command;
     bool toStandardError() const { return exitStatus != 0; }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,27 +37,39 @@ inline constexpr int kNotDone = 1;
 inline constexpr int kAnswerTimeoutMs = 800;
 
 // Each command's names and texts: the one table that the bus, the window messages, the command
-// line and the taskbar's jump list read.
+// line, the taskbar's jump list and the desktop entry's actions read. A command is added here
+// and nowhere else: the command line's option, the bus method, the window message and, for a
+// launcher command, the jump list's task and the desktop action follow from its row.
 struct CommandNames {
     RemoteCommand command;
-    std::string_view method;  // in a message and on the bus: "Split"
+    std::string_view method;  // in a message and on the bus: "Split"; the desktop action's id
     std::string_view option;  // the option that gives it, without dashes: "split"
     std::optional<Form1Controls::Button> button;  // the button it presses; none for Continue
     std::string_view title;  // English, for i18n(): its name in a menu ("Split Time")
     std::string_view help;   // English, for i18n(): what its option does, for --help
+    bool launcher;  // offered where the program is launched: a desktop action, a jump list task
 };
-inline constexpr std::array<CommandNames, 5> kCommands{{
+// (Sized by its rows: std::to_array counts them.)
+inline constexpr auto kCommands = std::to_array<CommandNames>({
     {RemoteCommand::Start, "Start", "start", Form1Controls::Button::Start, i18nNoop("Start"),
-     i18nNoop("Start the open stopwatch, or open one and start it.")},
+     i18nNoop("Start the open stopwatch, or open one and start it."), true},
     {RemoteCommand::Split, "Split", "split", Form1Controls::Button::ZwischenZeit,
-     i18nNoop("Split Time"), i18nNoop("Record a split time in the open stopwatch.")},
+     i18nNoop("Split Time"), i18nNoop("Record a split time in the open stopwatch."), true},
     {RemoteCommand::Stop, "Stop", "stop", Form1Controls::Button::Stopp, i18nNoop("Stop"),
-     i18nNoop("Stop the open stopwatch.")},
+     i18nNoop("Stop the open stopwatch."), true},
     {RemoteCommand::Clear, "Clear", "clear", Form1Controls::Button::cmdClear, i18nNoop("Clear"),
-     i18nNoop("Empty the log of the open stopwatch.")},
+     i18nNoop("Empty the log of the open stopwatch."), false},
     {RemoteCommand::Continue, "Continue", "continue", std::nullopt, i18nNoop("Continue last run"),
-     i18nNoop("Continue the run an earlier session left on.")},
-}};
+     i18nNoop("Continue the run an earlier session left on."), false},
+});
+
+// The longest method name of the table, in bytes: a window message naming a command is no
+// longer.
+constexpr std::size_t longestMethodName() {
+    std::size_t longest = 0;
+    for (const CommandNames& row : kCommands) longest = std::max(longest, row.method.size());
+    return longest;
+}
 
 // The row of a command, and of the command that presses a button; every one has one.
 constexpr const CommandNames& names(RemoteCommand command) {
@@ -71,16 +85,14 @@ constexpr const CommandNames& names(Form1Controls::Button button) {
     return kCommands.front();
 }
 
-// The command's name in a message and on the bus: "Start", "Split", "Stop", "Clear",
-// "Continue".
+// The command's name in a message and on the bus (its row's method): "Start", "Split", ...
 std::string_view methodName(RemoteCommand command);
 
-// The command named by a message, checked as the command line is: one of the five names
-// exactly, nothing around it. Anything else is no command, and the message is ignored.
+// The command named by a message, checked as the command line is: one of the table's method
+// names exactly, nothing around it. Anything else is no command, and the message is ignored.
 std::optional<RemoteCommand> fromMethodName(std::string_view name);
 
-// The option that gives the command, without dashes: "start", "split", "stop", "clear",
-// "continue".
+// The option that gives the command, without dashes: "start", "split", ...
 std::string_view optionName(RemoteCommand command);
 
 // The command's name in a menu, in the user's language: "Start", "Split Time", "Stop", "Clear".

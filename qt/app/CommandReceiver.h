@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDBusContext>
-#include <QObject>
+#include <QDBusVirtualObject>
 #include <QString>
 #include <functional>
+
+class QDBusMessage;
 
 namespace tavimor {
 
@@ -19,20 +20,22 @@ class Form1Window;
 // no registry of our own can go stale. Only the session bus is used, never the system bus.
 //
 // Object /org/tavimor/Tavimor, interface org.tavimor.Tavimor:
-//   methods Start, Split, Stop, Clear (no arguments): a press of the button, by the rule of the
-//     window's keys (RemoteCommand); a button that is not shown gives the error
-//     org.tavimor.Tavimor.Error.NotShown and does nothing. A call with arguments is not one
-//     of these methods: the bus answers that it is unknown, and nothing happens.
-//   method Continue (no arguments): continues the run the window offers (SessionContinuation);
-//     where it offers none, the error org.tavimor.Tavimor.Error.NotShown.
+//   methods (no arguments), one for each row of Remote::kCommands, named by it:
+//     Start, Split, Stop, Clear: a press of the button, by the rule of the window's keys
+//     (RemoteCommand); a button that is not shown gives the error
+//     org.tavimor.Tavimor.Error.NotShown and does nothing.
+//     Continue: continues the run the window offers (SessionContinuation); where it offers
+//     none, the error org.tavimor.Tavimor.Error.NotShown.
+//     A call with arguments is not one of these methods: the bus answers that it is unknown,
+//     and nothing happens.
 //   signal Recorded(s line): each new record line of the log, as the log shows it.
 //   properties Running (b) and Elapsed (d, seconds: of the run going on, else of the last run
 //     as its STOPP line gives them, 0 before the first). PropertiesChanged tells Running.
-class CommandReceiver final : public QObject, protected QDBusContext {
+// One handler takes every method of the table: the object answers the calls, the property
+// requests and its part of the introspection itself (a virtual object), as Qt answers them
+// for an exported object, with Qt's own error names and texts.
+class CommandReceiver final : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.tavimor.Tavimor")
-    Q_PROPERTY(bool Running READ running)
-    Q_PROPERTY(double Elapsed READ elapsed)
 public:
     static constexpr const char* kName = "org.tavimor.Tavimor";
     static constexpr const char* kPath = "/org/tavimor/Tavimor";
@@ -49,21 +52,18 @@ public:
     bool running() const;
     double elapsed() const;
 
-public slots:
-    Q_SCRIPTABLE void Start();
-    Q_SCRIPTABLE void Split();
-    Q_SCRIPTABLE void Stop();
-    Q_SCRIPTABLE void Clear();
-    Q_SCRIPTABLE void Continue();
-
-signals:
-    Q_SCRIPTABLE void Recorded(const QString& line);
+    // The interface org.tavimor.Tavimor in introspection XML (Qt adds the standard ones), and
+    // every call to the object: the commands, the properties; Introspect is left to Qt.
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
-    void act(const QString& method);
+    QDBusMessage command(const QDBusMessage& call);
+    QDBusMessage properties(const QDBusMessage& call) const;
     void recorded(const QString& line);
 
     Form1Window& window_;
+    bool published_ = false;
     bool wasRunning_ = false;  // as last signalled
 };
 

@@ -19,8 +19,8 @@ namespace {
 constexpr wchar_t kStartedHigh[] = L"Tavimor.StartedHigh";
 constexpr wchar_t kStartedLow[] = L"Tavimor.StartedLow";
 constexpr UINT_PTR kSubclassId = 0x54564D52;
-// The longest command name a message may carry.
-constexpr DWORD kLongestName = 16;
+// The longest command name a message may carry: the table's longest.
+constexpr DWORD kLongestName = static_cast<DWORD>(Remote::longestMethodName());
 
 }  // namespace
 

@@ -174,12 +174,12 @@ void setJumpList() {
         SUCCEEDED(CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr, CLSCTX_INPROC_SERVER,
                                    __uuidof(IObjectCollection),
                                    reinterpret_cast<void**>(&tasks)))) {
-        // The launcher's actions on Linux are the same three (the desktop entry).
+        // The table's launcher commands, as the desktop entry's actions on Linux.
         bool complete = true;
-        for (const RemoteCommand command :
-             {RemoteCommand::Start, RemoteCommand::Split, RemoteCommand::Stop}) {
-            IShellLinkW* task = makeTask(program, "--" + std::string(Remote::optionName(command)),
-                                         Remote::title(command), i18n(Remote::names(command).help));
+        for (const Remote::CommandNames& row : Remote::kCommands) {
+            if (!row.launcher) continue;
+            IShellLinkW* task = makeTask(program, "--" + std::string(row.option),
+                                         Remote::title(row.command), i18n(row.help));
             complete = complete && task != nullptr && SUCCEEDED(tasks->AddObject(task));
             release(task);
         }

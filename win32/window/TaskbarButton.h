@@ -14,8 +14,9 @@ class Form1Window;
 // - a thumbnail toolbar of two buttons that show what the window shows in the same places:
 //   Start or Stopp, ZwischenZeit or clear; a click presses the shown button, as its key does;
 // - an overlay icon on the taskbar button while a run is on (Form1State::running);
-// - the jump list's tasks Start, Split Time and Stop, which run "tavimor.exe --start" and so
-//   on (CommandSender), named and described as Remote::kCommands names them.
+// - the jump list's tasks, one for each launcher command of Remote::kCommands (Start, Split
+//   Time, Stop), which run "tavimor.exe --start" and so on (CommandSender), named and
+//   described as the table names them.
 // All of it is made once the shell announces the button ("TaskbarButtonCreated"), through COM
 // objects created at that time; where the shell has none of them (an older shell, Wine) the
 // window goes without. A click on the toolbar reaches the window as WM_COMMAND with
