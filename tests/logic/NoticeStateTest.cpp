@@ -54,6 +54,28 @@ std::string describe(const NoticeState::Step& step) {
     return out.empty() ? "-" : out.substr(1);
 }
 
+NoticeState::Step tell(NoticeState& state, const Event& e) {
+    switch (e.kind) {
+        case Event::Stopped:
+            return state.stopped(e.text);
+        case Event::KeptAgain:
+            return state.keptAgain();
+        case Event::Offer:
+            return state.offer(e.text);
+        case Event::Withdraw:
+            return state.withdrawOffer();
+        case Event::Inform:
+            return state.inform(e.text);
+        case Event::Click:
+            return state.clicked();
+        case Event::GoesDue:
+            return state.goesDue();
+        case Event::AnnouncementDue:
+            return state.announcementDue();
+    }
+    return {};
+}
+
 struct SequenceCase {
     const char* name;
     std::vector<Event> events;
@@ -72,32 +94,7 @@ TEST_P(NoticeStateTest, AnswersEachEvent) {
     std::vector<std::string> steps;
     for (const Event& e : c.events) {
         since = e.since;
-        switch (e.kind) {
-            case Event::Stopped:
-                steps.push_back(describe(state.stopped(e.text)));
-                break;
-            case Event::KeptAgain:
-                steps.push_back(describe(state.keptAgain()));
-                break;
-            case Event::Offer:
-                steps.push_back(describe(state.offer(e.text)));
-                break;
-            case Event::Withdraw:
-                steps.push_back(describe(state.withdrawOffer()));
-                break;
-            case Event::Inform:
-                steps.push_back(describe(state.inform(e.text)));
-                break;
-            case Event::Click:
-                steps.push_back(describe(state.clicked()));
-                break;
-            case Event::GoesDue:
-                steps.push_back(describe(state.goesDue()));
-                break;
-            case Event::AnnouncementDue:
-                steps.push_back(describe(state.announcementDue()));
-                break;
-        }
+        steps.push_back(describe(tell(state, e)));
     }
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(state.mode(), c.modeAtEnd);
