@@ -16,6 +16,29 @@ inline constexpr Form1Layout::Rgb kText{0, 0, 0};
 inline constexpr int kFontSize = 165;  // twentieths of a point: 11 pixels at 96 dpi
 // The width of the buttons of an offer (continue a run, leave it), stacked at the notice's end.
 inline constexpr int kOfferButtonWidth = 1200;  // twips: 80 pixels at 96 dpi
+// The gap that keeps the offer's buttons off the notice's frame and its text off the buttons.
+inline constexpr int kGap = 45;  // twips: 3 pixels at 96 dpi
+
+// Where the offer's button `row` lies (0: Continue, 1: Leave), in pixels at `dpi`, inside the
+// notice's area of `width` by `height` pixels: at its end side (the left in a language written
+// right to left) a gap from the frame, the two stacked, each half the height within the gaps.
+constexpr Form1Layout::Rect offerButton(int row, int width, int height, bool rightToLeft,
+                                        int dpi = 96) {
+    const int gap = Form1Layout::pixels(kGap, dpi);
+    const int buttonWidth = Form1Layout::pixels(kOfferButtonWidth, dpi);
+    const int buttonHeight = (height - 2 * gap) / 2;
+    return {rightToLeft ? gap : width - buttonWidth - gap, gap + row * buttonHeight, buttonWidth,
+            buttonHeight};
+}
+static_assert(offerButton(1, 280, 44, false).left == 197 &&
+              offerButton(1, 280, 44, true).left == 3);
+static_assert(offerButton(0, 280, 44, false).top == 3 && offerButton(1, 280, 44, false).top == 22);
+
+// The room at the end side that the text leaves to the buttons while they show, in pixels at
+// `dpi`: their width and a gap on either side.
+constexpr int offerRoom(int dpi = 96) {
+    return Form1Layout::pixels(kOfferButtonWidth, dpi) + 2 * Form1Layout::pixels(kGap, dpi);
+}
 
 // Whether the notice keeps clear of every button and of both boxes, at any place of theirs.
 constexpr bool keepsClear() {

@@ -5,10 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
-#include "journal/JournalProblem.h"
 #include "journal/SessionContinuation.h"
 #include "text/Catalogue.h"
 #include "window/RecordAnnouncer.h"
@@ -26,12 +24,20 @@ QPushButton* offerButton(QLabel* notice, const std::string& text, int row) {
     auto* button = new QPushButton(QString::fromStdString(text), notice);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(button->text());
-    const int width = px(NoticeDesign::kOfferButtonWidth);
-    const int height = (notice->height() - 6) / 2;
-    const int left = notice->layoutDirection() == Qt::RightToLeft ? 3 : notice->width() - width - 3;
-    button->setGeometry(left, 3 + row * height, width, height);
+    const Form1Layout::Rect place = NoticeDesign::offerButton(
+        row, notice->width(), notice->height(), notice->layoutDirection() == Qt::RightToLeft);
+    button->setGeometry(place.left, place.top, place.width, place.height);
     button->hide();
     return button;
+}
+
+// What a timer of the notice is told.
+void order(QTimer* timer, const NoticeState::Timer& what) {
+    if (what.order == NoticeState::Timer::Order::Start) {
+        timer->start(what.delay);
+    } else if (what.order == NoticeState::Timer::Order::Stop) {
+        timer->stop();
+    }
 }
 
 }  // namespace
@@ -56,7 +62,7 @@ JournalNotice::JournalNotice(QWidget* window)
     setPalette(noticePalette);
     setAutoFillBackground(true);
     setFrameShape(QFrame::Box);
-    setMargin(3);
+    setMargin(px(NoticeDesign::kGap));  // the text a gap from the frame
     setWordWrap(true);
     // The window stays left to right; the notice's text reads and aligns as its language
     // is written (AlignLeft is the start of the line: the right in Arabic).
@@ -67,55 +73,45 @@ JournalNotice::JournalNotice(QWidget* window)
     connect(continue_, &QPushButton::clicked, this, &JournalNotice::continueChosen);
     connect(leave_, &QPushButton::clicked, this, &JournalNotice::leaveChosen);
     announceLater_->setSingleShot(true);
-    connect(announceLater_, &QTimer::timeout, this, [this] { announcer_->announce(waiting_); });
+    connect(announceLater_, &QTimer::timeout, this, [this] { carryOut(state_.announcementDue()); });
     goes_->setSingleShot(true);
-    goes_->setInterval(JournalProblem::kKeptAgainShownMs);
-    connect(goes_, &QTimer::timeout, this, &QWidget::hide);
+    connect(goes_, &QTimer::timeout, this, [this] { carryOut(state_.goesDue()); });
     hide();
 }
 
-void JournalNotice::stopped(const QString& cause) {
-    goes_->stop();
-    showOfferButtons(false);
-    setToolTip(cause);
-    setAccessibleDescription(cause);
-    present(QString::fromStdString(JournalProblem::notice()));
-}
+void JournalNotice::stopped(const QString& cause) { carryOut(state_.stopped(cause.toStdString())); }
 
-void JournalNotice::keptAgain() {
-    showOfferButtons(false);
-    setToolTip(QString());
-    setAccessibleDescription(QString());
-    present(QString::fromStdString(JournalProblem::keptAgain()));
-    goes_->start();
-}
+void JournalNotice::keptAgain() { carryOut(state_.keptAgain()); }
 
-void JournalNotice::offer(const QString& text) {
-    goes_->stop();
-    setToolTip(QString());
-    setAccessibleDescription(QString());
-    showOfferButtons(true);
-    present(text);
-}
+void JournalNotice::offer(const QString& text) { carryOut(state_.offer(text.toStdString())); }
 
-void JournalNotice::withdrawOffer() {
-    if (!continue_->isVisible()) return;
-    announceLater_->stop();
-    showOfferButtons(false);
-    hide();
-}
+void JournalNotice::withdrawOffer() { carryOut(state_.withdrawOffer()); }
 
-void JournalNotice::inform(const QString& text) {
-    showOfferButtons(false);
-    setToolTip(QString());
-    setAccessibleDescription(QString());
-    present(text);
-    goes_->start();
+void JournalNotice::inform(const QString& text) { carryOut(state_.inform(text.toStdString())); }
+
+void JournalNotice::carryOut(const NoticeState::Step& step) {
+    if (step.show == NoticeState::Step::Show::Present) {
+        showOfferButtons(step.offerButtons);
+        const QString tooltip = QString::fromStdString(step.tooltip);
+        setToolTip(tooltip);
+        setAccessibleDescription(tooltip);
+        const QString text = QString::fromStdString(step.text);
+        setText(text);
+        setAccessibleName(text);
+        raise();
+        show();
+    } else if (step.show == NoticeState::Step::Show::Hide) {
+        showOfferButtons(false);
+        hide();
+    }
+    order(goes_, step.goes);
+    order(announceLater_, step.announcement);
+    if (step.announce) announcer_->announce(QString::fromStdString(*step.announce));
 }
 
 void JournalNotice::showOfferButtons(bool shown) {
-    // The text keeps clear of the buttons while they show.
-    const int room = shown ? px(NoticeDesign::kOfferButtonWidth) + 3 : 0;
+    // The text keeps clear of the buttons while they show: its margin gives one of the gaps.
+    const int room = shown ? NoticeDesign::offerRoom() - margin() : 0;
     if (layoutDirection() == Qt::RightToLeft) {
         setContentsMargins(room, 0, 0, 0);
     } else {
@@ -125,27 +121,8 @@ void JournalNotice::showOfferButtons(bool shown) {
     leave_->setVisible(shown);
 }
 
-void JournalNotice::present(const QString& text) {
-    setText(text);
-    setAccessibleName(text);
-    raise();
-    show();
-    const std::chrono::milliseconds wait = AnnouncementPacing::waitAfterRecord(
-        sinceRecord_ ? sinceRecord_() : AnnouncementPacing::kRecordHeard);
-    if (wait.count() > 0) {
-        waiting_ = text;
-        announceLater_->start(wait);
-    } else {
-        announceLater_->stop();
-        announcer_->announce(text);
-    }
-}
-
 void JournalNotice::mousePressEvent(QMouseEvent* event) {
-    goes_->stop();
-    announceLater_->stop();
-    showOfferButtons(false);
-    hide();
+    carryOut(state_.clicked());
     event->accept();
 }
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 
+#include "design/NoticeState.h"
+
 class QPushButton;
 class QTimer;
 
@@ -13,10 +15,11 @@ namespace tavimor {
 class RecordAnnouncer;
 
 // The notice of the journal in the window (texts from JournalProblem, place and colours from
-// NoticeDesign): a label over the column header, raised above it while shown, that never takes
-// the focus, so the keys typed while it shows act on the stopwatch as before. stopped() shows
-// that the records are not kept on disk, the cause as its tooltip; keptAgain() shows that they
-// are again, for a few seconds. Each is announced once to screen readers, as a notification
+// NoticeDesign; what it shows and when decided by NoticeState, which this carries out): a label
+// over the column header, raised above it while shown, that never takes the focus, so the keys
+// typed while it shows act on the stopwatch as before. stopped() shows that the records are not
+// kept on disk, the cause as its tooltip; keptAgain() shows that they are again, for a few
+// seconds. Each is announced once to screen readers, as a notification
 // (RecordAnnouncer), wherever the focus is. A click puts the notice away.
 //
 // It also offers the run an earlier session left on (offer()): the offer's text with two
@@ -49,7 +52,7 @@ public:
     const RecordAnnouncer* announcer() const { return announcer_; }
     // The time since the last record was announced; none told means long ago.
     void setSinceRecord(std::function<std::chrono::milliseconds()> since) {
-        sinceRecord_ = std::move(since);
+        state_.setSinceRecord(std::move(since));
     }
     // The announcement waiting for a record's to be heard, for tests.
     const QTimer* announcement() const { return announceLater_; }
@@ -62,13 +65,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void present(const QString& text);
+    void carryOut(const NoticeState::Step& step);
     void showOfferButtons(bool shown);
 
+    NoticeState state_;
     QTimer* goes_;
     QTimer* announceLater_;
-    QString waiting_;
-    std::function<std::chrono::milliseconds()> sinceRecord_;
     QPushButton* continue_;
     QPushButton* leave_;
     RecordAnnouncer* announcer_;

@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "WideText.h"
-#include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
 #include "design/NoticeDesign.h"
-#include "journal/JournalProblem.h"
 #include "journal/SessionContinuation.h"
 #include "window/ReadingOrder.h"
 #include "window/SystemColours.h"
@@ -26,8 +24,6 @@ constexpr UINT_PTR kAnnounceTimer = 0x4E50;
 constexpr int kContinueId = 1;
 constexpr int kLeaveId = 2;
 constexpr UINT_PTR kSubclassId = 0x4E4F;
-// The space around the offer's buttons, in pixels at 96 dpi.
-constexpr int kButtonGap = 3;
 
 bool inside(HWND control, LPARAM point) {
     RECT area;
@@ -116,54 +112,32 @@ void JournalNotice::applyDpi(UINT dpi) {
     HFONT old = font_;
     font_ = CreateFontIndirectW(&description);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    // The offer's buttons stacked at the end side, clear of the border by a small gap.
+    // The offer's buttons stacked at the end side, inside the border.
     RECT area;
     GetClientRect(hwnd_, &area);
-    const int gap = MulDiv(kButtonGap, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-    const int width = scaled(NoticeDesign::kOfferButtonWidth);
-    const int height = (area.bottom - 2 * gap) / 2;
-    const int left = rightToLeft() ? gap : area.right - width - gap;
-    room_ = width + 2 * gap;
-    int top = gap;
+    room_ = NoticeDesign::offerRoom(static_cast<int>(dpi));
+    int row = 0;
     for (HWND button : {continue_, leave_}) {
+        const Form1Layout::Rect at = NoticeDesign::offerButton(
+            row++, area.right, area.bottom, rightToLeft(), static_cast<int>(dpi));
         if (button == nullptr) continue;
-        SetWindowPos(button, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(button, nullptr, at.left, at.top, at.width, at.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-        top += height;
     }
     InvalidateRect(hwnd_, nullptr, TRUE);
     if (old != nullptr) DeleteObject(old);
 }
 
-void JournalNotice::stopped(const std::string& cause) {
-    KillTimer(window_, kGoesTimer);
-    showOfferButtons(false);
-    present(JournalProblem::notice(), cause);
-}
+void JournalNotice::stopped(const std::string& cause) { carryOut(state_.stopped(cause)); }
 
-void JournalNotice::keptAgain() {
-    showOfferButtons(false);
-    present(JournalProblem::keptAgain(), {});
-    SetTimer(window_, kGoesTimer, JournalProblem::kKeptAgainShownMs, nullptr);
-}
+void JournalNotice::keptAgain() { carryOut(state_.keptAgain()); }
 
-void JournalNotice::offer(const std::string& text) {
-    KillTimer(window_, kGoesTimer);
-    showOfferButtons(true);
-    present(text, {});
-}
+void JournalNotice::offer(const std::string& text) { carryOut(state_.offer(text)); }
 
-void JournalNotice::withdrawOffer() {
-    if (!offering_) return;
-    showOfferButtons(false);
-    hide();
-}
+void JournalNotice::withdrawOffer() { carryOut(state_.withdrawOffer()); }
 
-void JournalNotice::inform(const std::string& text) {
-    showOfferButtons(false);
-    present(text, {});
-    SetTimer(window_, kGoesTimer, JournalProblem::kKeptAgainShownMs, nullptr);
-}
+void JournalNotice::inform(const std::string& text) { carryOut(state_.inform(text)); }
 
 void JournalNotice::showOfferButtons(bool shown) {
     if (offering_ == shown) return;
@@ -172,6 +146,26 @@ void JournalNotice::showOfferButtons(bool shown) {
         if (button != nullptr) ShowWindow(button, shown ? SW_SHOWNA : SW_HIDE);
     }
     if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void JournalNotice::carryOut(const NoticeState::Step& step) {
+    if (step.show == NoticeState::Step::Show::Present) {
+        showOfferButtons(step.offerButtons);
+        present(step.text, step.tooltip);
+    } else if (step.show == NoticeState::Step::Show::Hide) {
+        showOfferButtons(false);
+        hide();
+    }
+    // SetTimer's timers repeat: each is killed when it has run out (the state answers Stop).
+    for (const auto& [timer, what] :
+         {std::pair{kGoesTimer, step.goes}, std::pair{kAnnounceTimer, step.announcement}}) {
+        if (what.order == NoticeState::Timer::Order::Start) {
+            SetTimer(window_, timer, static_cast<UINT>(what.delay.count()), nullptr);
+        } else if (what.order == NoticeState::Timer::Order::Stop) {
+            KillTimer(window_, timer);
+        }
+    }
+    if (step.announce && announce_) announce_(*step.announce);
 }
 
 void JournalNotice::present(const std::string& text, const std::string& cause) {
@@ -190,45 +184,30 @@ void JournalNotice::present(const std::string& text, const std::string& cause) {
     // Shown without activation: the window's focus stays where it was.
     ShowWindow(hwnd_, SW_SHOWNA);
     InvalidateRect(hwnd_, nullptr, TRUE);
-    const std::chrono::milliseconds wait = AnnouncementPacing::waitAfterRecord(
-        sinceRecord_ ? sinceRecord_() : AnnouncementPacing::kRecordHeard);
-    if (wait.count() > 0) {
-        waiting_ = text;
-        SetTimer(window_, kAnnounceTimer, static_cast<UINT>(wait.count()), nullptr);
-    } else {
-        KillTimer(window_, kAnnounceTimer);
-        if (announce_) announce_(text);
-    }
 }
 
 void JournalNotice::hide() {
-    KillTimer(window_, kGoesTimer);
-    KillTimer(window_, kAnnounceTimer);
-    showOfferButtons(false);
-    if (hwnd_ == nullptr || !IsWindowVisible(hwnd_)) return;
+    if (hwnd_ == nullptr) return;
     ShowWindow(hwnd_, SW_HIDE);
     for (HWND control : covered_) ShowWindow(control, SW_SHOWNA);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 bool JournalNotice::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kGoesTimer) {
-        hide();
-        return true;
-    }
-    if (message == WM_TIMER && wParam == kAnnounceTimer) {
-        KillTimer(window_, kAnnounceTimer);
-        if (announce_) announce_(waiting_);
+    if (message == WM_TIMER && (wParam == kGoesTimer || wParam == kAnnounceTimer)) {
+        carryOut(wParam == kGoesTimer ? state_.goesDue() : state_.announcementDue());
         return true;
     }
     if (message == WM_COMMAND && hwnd_ != nullptr && reinterpret_cast<HWND>(lParam) == hwnd_) {
-        if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK) hide();
+        if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK) {
+            carryOut(state_.clicked());
+        }
         return true;
     }
     // A choice of the offer, posted by its button (buttonProc): only while it shows.
     if (message == WM_COMMAND && lParam != 0 && HIWORD(wParam) == BN_CLICKED &&
         (reinterpret_cast<HWND>(lParam) == continue_ || reinterpret_cast<HWND>(lParam) == leave_)) {
-        if (!offering_ || !shown()) return true;
+        if (!state_.offering() || !shown()) return true;
         const std::function<void()>& choice =
             reinterpret_cast<HWND>(lParam) == continue_ ? onContinue_ : onLeave_;
         if (choice) choice();

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "design/Form1Colours.h"
+#include "design/NoticeState.h"
 
 namespace tavimor {
 
 // The notice of the journal in the window (texts from JournalProblem, place from NoticeDesign,
-// colours from the window's Form1Colours palette): a static text over the column header that never
-// takes the focus, so the keys typed while it shows act on the stopwatch as before. stopped() shows
-// that the records are not kept on disk, the cause as its tooltip; keptAgain() shows that they are
-// again, for a few seconds. Each is announced once to screen readers, through the window's
+// colours from the window's Form1Colours palette; what it shows and when decided by NoticeState,
+// which this carries out): a static text over the column header that never takes the focus, so
+// the keys typed while it shows act on the stopwatch as before. stopped() shows that the records
+// are not kept on disk, the cause as its tooltip; keptAgain() shows that they are again, for a
+// few seconds. Each is announced once to screen readers, through the window's
 // announcer. The controls it lies over are hidden while it shows; a click puts it away.
 //
 // It also offers the run an earlier session left on (offer()): the offer's text with two
@@ -43,7 +45,7 @@ public:
     // one waits until the record has had time to be heard (AnnouncementPacing), and only the
     // latest text waiting is announced. None told means long ago.
     void setSinceRecord(std::function<std::chrono::milliseconds()> since) {
-        sinceRecord_ = std::move(since);
+        state_.setSinceRecord(std::move(since));
     }
 
     // Its place and font for the window's DPI.
@@ -75,6 +77,7 @@ private:
     static LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
     HWND createButton(const std::string& text, int id);
+    void carryOut(const NoticeState::Step& step);
     void present(const std::string& text, const std::string& cause);
     void hide();
     void showOfferButtons(bool shown);
@@ -86,9 +89,8 @@ private:
     int id_ = 0;
     std::vector<HWND> covered_;
     std::function<void(const std::string&)> announce_;
-    std::function<std::chrono::milliseconds()> sinceRecord_;
-    std::string waiting_;  // the text whose announcement waits for a record's to be heard
-    std::wstring cause_;   // the tooltip's text, kept for the tooltip control
+    NoticeState state_;
+    std::wstring cause_;  // the tooltip's text, kept for the tooltip control
     HWND continue_ = nullptr;
     HWND leave_ = nullptr;
     bool offering_ = false;  // the buttons show
