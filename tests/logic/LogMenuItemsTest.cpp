@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -12,43 +13,17 @@ namespace {
 using LogMenuItems::Facts;
 using LogMenuItems::Item;
 
-// The menu as one line: each item's name, "-" after a disabled one, "|" for a separator.
+// The items' names in the enum's order, the separator's "|".
+constexpr std::array<const char*, 10> kNames{
+    "|",           "Copy",     "SelectAll", "SaveAs",    "CopyCsv", "OpenJournalFolder",
+    "ContinueRun", "LeaveRun", "OnTop",     "GlobalKeys"};
+
+// The menu as one line: each item's name, "-" after a disabled one.
 std::string shown(const Facts& facts) {
     std::string menu;
     for (const LogMenuItems::Line& line : LogMenuItems::lines(facts)) {
         if (!menu.empty()) menu += ' ';
-        switch (line.item) {
-            case Item::Separator:
-                menu += '|';
-                break;
-            case Item::Copy:
-                menu += "Copy";
-                break;
-            case Item::SelectAll:
-                menu += "SelectAll";
-                break;
-            case Item::SaveAs:
-                menu += "SaveAs";
-                break;
-            case Item::CopyCsv:
-                menu += "CopyCsv";
-                break;
-            case Item::OpenJournalFolder:
-                menu += "OpenJournalFolder";
-                break;
-            case Item::ContinueRun:
-                menu += "ContinueRun";
-                break;
-            case Item::LeaveRun:
-                menu += "LeaveRun";
-                break;
-            case Item::OnTop:
-                menu += "OnTop";
-                break;
-            case Item::GlobalKeys:
-                menu += "GlobalKeys";
-                break;
-        }
+        menu += kNames.at(static_cast<std::size_t>(line.item));
         if (!line.enabled) menu += '-';
     }
     return menu;
@@ -119,7 +94,7 @@ TEST(LogMenuItemsTest, EachItemOnceWithItsTextAndKey) {
         EXPECT_EQ(entry.text.empty(), entry.checkable) << static_cast<int>(entry.item);
         EXPECT_EQ(LogMenuItems::text(entry.item).empty(), entry.text.empty());
     }
-    EXPECT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen.size(), kNames.size() - 1);
     EXPECT_EQ(LogMenuItems::entry(Item::SaveAs).key, 'S');
 }
 
