@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -71,8 +72,10 @@ private:
     QAction* copyCsv_;
     QAction* openJournalFolder_;
     QString journalFolder_;
-    QAction* onTop_ = nullptr;
-    QAction* globalKeys_ = nullptr;
+    // The settings' items go before the window does (with the settings), while the journal
+    // may still tell its folder gone.
+    QPointer<QAction> onTop_;
+    QPointer<QAction> globalKeys_;
     bool onTopAvailable_ = false;
     bool globalKeysAvailable_ = false;
     QList<QAction*> runItems_;

@@ -38,7 +38,8 @@ std::wstring fileTypeFilter() {
 std::wstring textOf(Item item) {
     std::string text = LogMenuItems::text(item);
     if (const char key = LogMenuItems::entry(item).key; key != 0) {
-        text += "\t" + i18n("Ctrl+%1", {std::string_view(&key, 1)});
+        text += '\t';
+        text += i18n("Ctrl+%1", {std::string_view(&key, 1)});
     }
     return toWide(text);
 }
