@@ -3,6 +3,7 @@
 #include "core/Record.h"
 #include "core/SharedText.h"
 #include "export/LogCsv.h"
+#include "export/ReplaceFile.h"
 #include "text/Catalogue.h"
 
 namespace tavimor {
@@ -46,9 +47,12 @@ std::string LogExport::content(std::span<const Record> records, Format format) {
     return text;
 }
 
-std::string LogExport::saveAsEntry() { return i18n("Save log as\u2026"); }
-std::string LogExport::copyCsvEntry() { return i18n("Copy as CSV"); }
-std::string LogExport::openFolderEntry() { return i18n("Open journal folder"); }
+std::string LogExport::saveTo(const std::string& path, std::span<const Record> records,
+                              Format format) {
+    const std::error_code error = replaceFile(path, content(records, format));
+    return error ? cannotSave(path, error.message()) : std::string();
+}
+
 std::string LogExport::dialogTitle() { return i18n("Save log as"); }
 std::string LogExport::messageTitle() { return "Tavimor"; }
 

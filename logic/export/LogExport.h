@@ -14,8 +14,8 @@ class SharedText;
 struct Record;
 
 // Saving and copying the record log, the same for every window: the file types offered, which
-// one a chosen file gets, what goes into it, and the texts of the log's menu and its messages
-// (in the user's language). The window keeps the dialogs, the clipboard and the writing.
+// one a chosen file gets, what goes into it, the writing, and the texts of the save dialog and
+// the messages (in the user's language). The window keeps the dialogs and the clipboard.
 //
 // The log is saved as plain text exactly as the log holds it (newest line first, CR LF line
 // ends) or as CSV (see LogCsv): by the chosen name's ending (.txt or .csv, in any case), and
@@ -53,12 +53,14 @@ std::string content(const SharedText& log, Format format);
 // log's, byte for byte.
 std::string content(std::span<const Record> records, Format format);
 
-// The texts of the log's menu, its dialog and its messages.
-std::string saveAsEntry();      // "Save log as…"
-std::string copyCsvEntry();     // "Copy as CSV"
-std::string openFolderEntry();  // "Open journal folder"
-std::string dialogTitle();      // "Save log as"
-std::string messageTitle();     // the program's name, over its messages
+// Writes what a file of that format holds for the records to `path` (UTF-8), replacing the
+// file whole or leaving it as it was (replaceFile). Returns the message that tells why it
+// could not be written, or nothing when it was.
+std::string saveTo(const std::string& path, std::span<const Record> records, Format format);
+
+// The texts of the log's dialog and its messages; the menu's are LogMenuItems'.
+std::string dialogTitle();   // "Save log as"
+std::string messageTitle();  // the program's name, over its messages
 std::string cannotSave(std::string_view path, std::string_view reason);
 std::string cannotOpenFolder(std::string_view folder);
 std::string cannotCopy();

@@ -9,8 +9,8 @@ namespace tavimor {
 // Writes `bytes` as the whole content of the file at `path` (UTF-8), which is replaced whole
 // or left as it was: the bytes go to a new file beside it, under a name no file has, onto the
 // disk, and that file then takes the name (JournalFiles::replaceWith, the step the
-// journal puts its file right with). The Windows window saves the log with it; the Qt window
-// has QSaveFile. On POSIX the file is the user's alone (mode 0600), as the journal's are.
+// journal puts its file right with). Both windows save the log with it (LogExport::saveTo).
+// On POSIX the file is the user's alone (mode 0600), as the journal's are.
 std::error_code replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tavimor

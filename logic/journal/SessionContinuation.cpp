@@ -8,6 +8,7 @@
 
 #include "core/Form1.h"
 #include "core/Record.h"
+#include "design/LogMenuItems.h"
 #include "journal/Journal.h"
 #include "journal/JournalingControls.h"
 #include "journal/RunNote.h"
@@ -188,9 +189,13 @@ std::string SessionContinuation::offerText(const JournalReader::OpenRun& run) {
                  {day.isoDate(), time});
 }
 
-std::string SessionContinuation::continueEntry() { return i18n("Continue last run"); }
+std::string SessionContinuation::continueEntry() {
+    return LogMenuItems::text(LogMenuItems::Item::ContinueRun);
+}
 
-std::string SessionContinuation::leaveEntry() { return i18n("Leave last run"); }
+std::string SessionContinuation::leaveEntry() {
+    return LogMenuItems::text(LogMenuItems::Item::LeaveRun);
+}
 
 std::string SessionContinuation::continueAction() { return i18n("Continue"); }
 

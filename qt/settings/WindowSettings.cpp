@@ -33,7 +33,6 @@ WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& 
         connect(onTop_, &QAction::toggled, this, &WindowSettings::setOnTop);
     } else {
         onTop_->setText(QString::fromStdString(onTopUnavailableText()));
-        onTop_->setEnabled(false);
     }
 
     if (WindowPlacement::available()) {
@@ -48,10 +47,10 @@ WindowSettings::WindowSettings(Form1Window& window, const CommandLine::Outcome& 
         connect(globalKeys_, &QAction::toggled, this, &WindowSettings::setGlobalKeys);
     } else {
         globalKeys_->setText(QString::fromStdString(globalKeysUnavailableText()));
-        globalKeys_->setEnabled(false);
     }
 
-    window_.logMenu()->addItems({onTop_, globalKeys_});
+    window_.logMenu()->setSettingsItems(onTop_, StayOnTop::available(), globalKeys_,
+                                        GlobalKeys::available());
 }
 
 void WindowSettings::setOnTop(bool on) {

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -30,20 +30,19 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
+using LogMenuItems::Item;
+
 LogMenu::LogMenu(LogBox* log, const Records& records)
     : QObject(log),
       log_(log),
       records_(records),
-      save_(new QAction(fromUtf8(LogExport::saveAsEntry()), this)),
-      copyCsv_(new QAction(fromUtf8(LogExport::copyCsvEntry()), this)),
-      openJournalFolder_(new QAction(fromUtf8(LogExport::openFolderEntry()), this)) {
-    save_->setObjectName(QStringLiteral("saveLogAs"));
-    copyCsv_->setObjectName(QStringLiteral("copyAsCsv"));
-    openJournalFolder_->setObjectName(QStringLiteral("openJournalFolder"));
-    save_->setShortcut(QKeySequence::Save);
+      save_(makeAction(Item::SaveAs, "saveLogAs")),
+      copyCsv_(makeAction(Item::CopyCsv, "copyAsCsv")),
+      openJournalFolder_(makeAction(Item::OpenJournalFolder, "openJournalFolder")) {
+    // Ctrl+S saves while the log has the focus, the menu closed.
     save_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     log_->addAction(save_);
-    openJournalFolder_->setEnabled(false);
+    applyStates();
 
     connect(save_, &QAction::triggered, this, [this] { askWhereToSave(); });
     connect(copyCsv_, &QAction::triggered, this, &LogMenu::copyAsCsv);
@@ -53,28 +52,89 @@ LogMenu::LogMenu(LogBox* log, const Records& records)
     connect(log_, &QWidget::customContextMenuRequested, this, &LogMenu::showMenu);
 }
 
+QAction* LogMenu::makeAction(Item item, const char* name) {
+    auto* action = new QAction(fromUtf8(LogMenuItems::text(item)), this);
+    action->setObjectName(QLatin1String(name));
+    if (const char key = LogMenuItems::entry(item).key; key != 0) {
+        action->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + QLatin1Char(key)));
+    }
+    return action;
+}
+
 void LogMenu::setJournalFolder(const std::string& folder) {
     // The desktop opens the folder by its full name, whatever the program's current folder.
     journalFolder_ = folder.empty()
                          ? QString()
                          : QFileInfo(QFile::decodeName(folder.c_str())).absoluteFilePath();
-    openJournalFolder_->setEnabled(!journalFolder_.isEmpty());
+    applyStates();
 }
 
-void LogMenu::addItems(const QList<QAction*>& items) { items_ += items; }
+void LogMenu::setSettingsItems(QAction* onTop, bool onTopAvailable, QAction* globalKeys,
+                               bool globalKeysAvailable) {
+    onTop_ = onTop;
+    globalKeys_ = globalKeys;
+    onTopAvailable_ = onTopAvailable;
+    globalKeysAvailable_ = globalKeysAvailable;
+    applyStates();
+}
+
+LogMenuItems::Facts LogMenu::facts() const {
+    return {
+        .selection = log_->textCursor().hasSelection(),
+        .logEmpty = log_->document()->isEmpty(),
+        .journalFolder = !journalFolder_.isEmpty(),
+        // The window shows the run's items exactly while it offers a run.
+        .runOffered = !runItems_.isEmpty() && runItems_.front()->isVisible(),
+        .settingsItems = onTop_ != nullptr && globalKeys_ != nullptr,
+        .onTopAvailable = onTopAvailable_,
+        .globalKeysAvailable = globalKeysAvailable_,
+    };
+}
+
+// Copy and Select All are Qt's own, in the menu it makes for the text box.
+QAction* LogMenu::actionOf(Item item) const {
+    switch (item) {
+        case Item::SaveAs:
+            return save_;
+        case Item::CopyCsv:
+            return copyCsv_;
+        case Item::OpenJournalFolder:
+            return openJournalFolder_;
+        case Item::ContinueRun:
+            return runItems_.value(0);
+        case Item::LeaveRun:
+            return runItems_.value(1);
+        case Item::OnTop:
+            return onTop_;
+        case Item::GlobalKeys:
+            return globalKeys_;
+        default:
+            return nullptr;
+    }
+}
+
+void LogMenu::applyStates() {
+    // Every item with the facts that make it shown, so that each gets its state.
+    LogMenuItems::Facts all = facts();
+    all.runOffered = all.settingsItems = true;
+    for (const LogMenuItems::Line& line : LogMenuItems::lines(all)) {
+        if (QAction* action = actionOf(line.item)) action->setEnabled(line.enabled);
+    }
+}
 
 void LogMenu::showMenu(const QPoint& position) {
+    applyStates();
     QMenu* menu = log_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("logMenu"));
     // The window keeps its design's left to right; its menu and dialogs read as the language.
     menu->setLayoutDirection(QGuiApplication::layoutDirection());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addSeparator();
-    menu->addActions({save_, copyCsv_, openJournalFolder_});
-    menu->addActions(runItems_);
-    if (!items_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(items_);
+    for (const LogMenuItems::Line& line : LogMenuItems::lines(facts())) {
+        if (line.item == Item::Separator) {
+            menu->addSeparator();
+        } else if (QAction* action = actionOf(line.item)) {
+            menu->addAction(action);
+        }
     }
     menu->popup(log_->viewport()->mapToGlobal(position));
 }
@@ -111,17 +171,10 @@ void LogMenu::askWhereToSave(std::function<void()> saved) {
 }
 
 bool LogMenu::saveTo(const QString& path, LogExport::Format format) {
-    const std::string text = LogExport::content(records_.inLog(), format);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) ==
-            static_cast<qint64>(text.size()) &&
-        file.commit()) {
-        return true;
-    }
-    tell(LogExport::cannotSave(QDir::toNativeSeparators(path).toStdString(),
-                               file.errorString().toStdString()));
-    return false;
+    const std::string failure =
+        LogExport::saveTo(QFile::encodeName(path).toStdString(), records_.inLog(), format);
+    if (!failure.empty()) tell(failure);
+    return failure.empty();
 }
 
 void LogMenu::copyAsCsv() {

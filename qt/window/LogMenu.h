@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
 
+#include "design/LogMenuItems.h"
 #include "export/LogExport.h"
 
 class QAction;
@@ -16,14 +18,14 @@ namespace tavimor {
 class LogBox;
 class Records;
 
-// The record log's context menu: Copy and Select All as every text box has them, then
-// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", the items
-// of a run to continue while one is offered, then the items added with addItems() (the session's
-// settings), after a separator of their own.
+// The record log's context menu, built from LogMenuItems each time it opens: Copy and Select
+// All from Qt's own menu of the text box, then "Save log as…" (also Ctrl+S in the log), "Copy
+// as CSV", "Open journal folder", the items of a run to continue while one is offered, and the
+// settings' items given with setSettingsItems().
 //
-// What is saved and how it is named is LogExport's; this keeps the Qt side: the menu, the
-// dialog, the clipboard, QSaveFile. Dialogs and message boxes open without blocking, so the
-// stopwatch keeps running behind them.
+// What is saved, how it is named and how it is written are LogExport's; this keeps the Qt
+// side: the menu, the dialog, the clipboard. Dialogs and message boxes open without blocking,
+// so the stopwatch keeps running behind them.
 class LogMenu final : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +36,12 @@ public:
     // entry disabled.
     void setJournalFolder(const std::string& folder);
 
-    // Items shown after the menu's own, in this order.
-    void addItems(const QList<QAction*>& items);
-    // The items of a run to continue, shown after "Open journal folder" while visible.
+    // The settings' items ("Always on top", "Keys in any window"), shown after the menu's
+    // own; each is enabled where the desktop can carry it out.
+    void setSettingsItems(QAction* onTop, bool onTopAvailable, QAction* globalKeys,
+                          bool globalKeysAvailable);
+    // The items of a run to continue ("Continue last run", "Leave last run"), shown while the
+    // window has them visible: while a run is offered.
     void setRunItems(const QList<QAction*>& items) { runItems_ = items; }
 
     QAction* copyCsvAction() const { return copyCsv_; }
@@ -46,11 +51,16 @@ public:
     // `saved` runs once it is written, not when the dialog is cancelled or the save fails.
     void askWhereToSave(std::function<void()> saved = {});
 
-    // Writes the log to `path` (replacing the file whole, or leaving it as it was) in the
-    // format given; a failure is told in a message box. Returns whether it was written.
+    // Writes the log to `path` in the format given (LogExport::saveTo); a failure is told in a
+    // message box. Returns whether it was written.
     bool saveTo(const QString& path, LogExport::Format format);
 
 private:
+    QAction* makeAction(LogMenuItems::Item item, const char* name);
+    LogMenuItems::Facts facts() const;
+    QAction* actionOf(LogMenuItems::Item item) const;
+    // Enables each of the actions by the menu's rules.
+    void applyStates();
     void showMenu(const QPoint& position);
     void copyAsCsv();
     void openFolder();
@@ -62,7 +72,12 @@ private:
     QAction* copyCsv_;
     QAction* openJournalFolder_;
     QString journalFolder_;
-    QList<QAction*> items_;
+    // The settings' items go before the window does (with the settings), while the journal
+    // may still tell its folder gone.
+    QPointer<QAction> onTop_;
+    QPointer<QAction> globalKeys_;
+    bool onTopAvailable_ = false;
+    bool globalKeysAvailable_ = false;
     QList<QAction*> runItems_;
 };
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "TempFolder.h"
+#include "core/Record.h"
 #include "core/SharedText.h"
 #include "export/LogCsv.h"
 #include "export/LogExport.h"
@@ -90,6 +95,25 @@ TEST(LogExportTest, TextIsTheLogAsHeldAndCsvIsItsTable) {
     EXPECT_EQ(LogExport::content(log, Format::Text), log.str());
     EXPECT_EQ(LogExport::content(log, Format::Csv), LogCsv::fromLog(log.str()));
     EXPECT_EQ(LogExport::content(SharedText(), Format::Csv), LogCsv::kHeader);
+}
+
+// The save writes the format's content whole; one that fails names the file and the reason
+// and leaves the file as it was (the whole-or-nothing rule itself: ReplaceFileTest).
+TEST(LogExportTest, SaveWritesTheContentOrTellsWhy) {
+    const TempFolder folder;
+    const std::vector<Record> records = {*Record::fromLine("0000.00        START     14:03:00"),
+                                         *Record::fromLine("0012.00        STOPP     14:03:12")};
+    for (const Format format : {Format::Text, Format::Csv}) {
+        const std::filesystem::path target = folder.path() / "log";
+        EXPECT_EQ(LogExport::saveTo(target.string(), records, format), "");
+        EXPECT_EQ(TempFolder::read(target), LogExport::content(records, format));
+    }
+
+    std::filesystem::create_directory(folder.path() / "taken");
+    const std::string path = (folder.path() / "taken").string();
+    const std::string told = LogExport::saveTo(path, records, Format::Text);
+    EXPECT_NE(told.find(path), std::string::npos) << told;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST(LogExportTest, MessagesNameWhatFailed) {

@@ -9,7 +9,10 @@
 #include <process.h>
 #define getpid _getpid
 #else
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "TempFolder.h"
@@ -19,15 +22,83 @@ using namespace tavimor;
 
 namespace {
 
+// A fault the file system really meets, made for the one call.
+enum class Fault {
+    None,
+    TargetIsFolder,  // a folder has the file's name: the rename fails
+    FileTooLarge,    // a file size limit (RLIMIT_FSIZE) below the bytes: the write fails
+    ReadOnlyFolder,  // no file can be made beside the target
+};
+
 struct ReplaceCase {
     const char* name;
     const char* before;  // the file's content before, or nullptr for no file
-    bool targetIsFolder;
+    Fault fault;
     const char* bytes;
     bool written;
 };
 
 void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
+
+// Puts the fault in place for as long as it lives; a reason when this machine cannot.
+class Injected {
+public:
+    Injected(Fault fault, const std::filesystem::path& folder) : fault_(fault), folder_(folder) {
+        switch (fault) {
+            case Fault::None:
+                break;
+            case Fault::TargetIsFolder:
+                std::filesystem::create_directory(folder / "log.txt");
+                break;
+            case Fault::FileTooLarge: {
+#ifdef _WIN32
+                unavailable_ = "Windows has no file size limit for a process";
+#else
+                getrlimit(RLIMIT_FSIZE, &limit_);
+                previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG, not the signal
+                rlimit small = limit_;
+                small.rlim_cur = 4;
+                setrlimit(RLIMIT_FSIZE, &small);
+#endif
+                break;
+            }
+            case Fault::ReadOnlyFolder:
+#ifdef _WIN32
+                unavailable_ = "Windows lets a program write into a read-only folder";
+#else
+                if (geteuid() == 0) unavailable_ = "root writes into a read-only folder";
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::remove);
+#endif
+                break;
+        }
+    }
+    ~Injected() {
+#ifndef _WIN32
+        if (fault_ == Fault::FileTooLarge) {
+            setrlimit(RLIMIT_FSIZE, &limit_);
+            std::signal(SIGXFSZ, previousSignal_);
+        }
+#endif
+        if (fault_ == Fault::ReadOnlyFolder) {
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+    }
+    Injected(const Injected&) = delete;
+    Injected& operator=(const Injected&) = delete;
+
+    const char* unavailable() const { return unavailable_; }
+
+private:
+    Fault fault_;
+    std::filesystem::path folder_;
+    const char* unavailable_ = nullptr;
+#ifndef _WIN32
+    rlimit limit_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+#endif
+};
 
 class ReplaceFileTest : public testing::TestWithParam<ReplaceCase> {};
 
@@ -36,10 +107,14 @@ TEST_P(ReplaceFileTest, ReplacesWholeOrLeavesAsItWas) {
     const ReplaceCase& c = GetParam();
     const TempFolder folder;
     const std::filesystem::path target = folder.path() / "log.txt";
-    if (c.targetIsFolder) std::filesystem::create_directory(target);
     if (c.before != nullptr) std::ofstream(target, std::ios::binary) << c.before;
 
-    const std::error_code error = replaceFile(target.string(), c.bytes);
+    std::error_code error;
+    {
+        const Injected fault(c.fault, folder.path());
+        if (fault.unavailable() != nullptr) GTEST_SKIP() << fault.unavailable();
+        error = replaceFile(target.string(), c.bytes);
+    }
 
     EXPECT_EQ(!error, c.written) << error.message();
     if (error) {
@@ -55,11 +130,16 @@ TEST_P(ReplaceFileTest, ReplacesWholeOrLeavesAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceFileTest,
-    testing::Values(ReplaceCase{"NewFile", nullptr, false, "a\r\nb\r\n", true},
-                    ReplaceCase{"LongerFileReplacedWhole", "0123456789\r\n0123456789\r\n", false,
-                                "x\r\n", true},
-                    ReplaceCase{"EmptyLog", "old", false, "", true},
-                    ReplaceCase{"FolderInTheWayIsLeft", nullptr, true, "a\r\n", false}),
+    testing::Values(ReplaceCase{"NewFile", nullptr, Fault::None, "a\r\nb\r\n", true},
+                    ReplaceCase{"LongerFileReplacedWhole", "0123456789\r\n0123456789\r\n",
+                                Fault::None, "x\r\n", true},
+                    ReplaceCase{"EmptyLog", "old", Fault::None, "", true},
+                    ReplaceCase{"FolderInTheWayIsLeft", nullptr, Fault::TargetIsFolder, "a\r\n",
+                                false},
+                    ReplaceCase{"FailedWriteLeavesTheOldFile", "old\r\n", Fault::FileTooLarge,
+                                "0123456789\r\n0123456789\r\n", false},
+                    ReplaceCase{"ReadOnlyFolderLeavesTheOldFile", "old\r\n", Fault::ReadOnlyFolder,
+                                "new\r\n", false}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
 
 TEST(ReplaceFileErrorTest, MissingFolderIsAnError) {

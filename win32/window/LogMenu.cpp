@@ -10,9 +10,8 @@
 
 #include "WideText.h"
 #include "core/Records.h"
+#include "design/LogMenuItems.h"
 #include "export/LogExport.h"
-#include "export/ReplaceFile.h"
-#include "journal/SessionContinuation.h"
 #include "text/Catalogue.h"
 #include "window/LogBox.h"
 #include "window/ReadingOrder.h"
@@ -21,16 +20,10 @@ namespace tavimor {
 
 namespace {
 
-enum Command : UINT {
-    kCopy = 1,
-    kSelectAll,
-    kSaveAs,
-    kCopyCsv,
-    kOpenJournalFolder,
-    kContinueRun,
-    kLeaveRun,
-    kFirstToggle
-};
+using LogMenuItems::Item;
+
+// A menu item's command: its item's number, never 0 (what TrackPopupMenu returns for none).
+UINT commandOf(Item item) { return static_cast<UINT>(item); }
 
 // The save dialog's file types: name and pattern of each, then an empty one.
 std::wstring fileTypeFilter() {
@@ -42,8 +35,13 @@ std::wstring fileTypeFilter() {
 }
 
 // A menu item's text and, after a tab, its key with Ctrl.
-std::wstring item(std::string_view english, char key) {
-    return toWide(i18n(english) + "\t" + i18n("Ctrl+%1", {std::string_view(&key, 1)}));
+std::wstring textOf(Item item) {
+    std::string text = LogMenuItems::text(item);
+    if (const char key = LogMenuItems::entry(item).key; key != 0) {
+        text += '\t';
+        text += i18n("Ctrl+%1", {std::string_view(&key, 1)});
+    }
+    return toWide(text);
 }
 
 }  // namespace
@@ -84,28 +82,38 @@ void LogMenu::show(POINT place) {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool empty = log_.text().empty();
-    const auto state = [](bool enabled) { return MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED); };
+    const std::vector<Toggle> toggles = toggles_ ? toggles_() : std::vector<Toggle>{};
+    // The window's settings: Always on top first, then Keys in any window.
+    const auto toggleOf = [&toggles](Item item) -> const Toggle* {
+        const std::size_t place = item == Item::OnTop ? 0 : 1;
+        return place < toggles.size() ? &toggles[place] : nullptr;
+    };
+    // Windows can always keep a window on top and give it keys that act in any window.
+    const LogMenuItems::Facts facts{
+        .selection = start != end,
+        .logEmpty = log_.text().empty(),
+        .journalFolder = !journalFolder_.empty(),
+        .runOffered = runOffered_ && runOffered_(),
+        .settingsItems = !toggles.empty(),
+        .onTopAvailable = true,
+        .globalKeysAvailable = true,
+    };
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, state(start != end), kCopy, item(i18nNoop("&Copy"), 'C').c_str());
-    AppendMenuW(menu, state(!empty), kSelectAll, item(i18nNoop("Select &All"), 'A').c_str());
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kSaveAs,
-                toWide(LogExport::saveAsEntry() + "\t" + i18n("Ctrl+%1", {"S"})).c_str());
-    AppendMenuW(menu, MF_STRING, kCopyCsv, toWide(LogExport::copyCsvEntry()).c_str());
-    AppendMenuW(menu, state(!journalFolder_.empty()), kOpenJournalFolder,
-                toWide(LogExport::openFolderEntry()).c_str());
-    if (runOffered_ && runOffered_()) {
-        AppendMenuW(menu, MF_STRING, kContinueRun,
-                    toWide(SessionContinuation::continueEntry()).c_str());
-        AppendMenuW(menu, MF_STRING, kLeaveRun, toWide(SessionContinuation::leaveEntry()).c_str());
-    }
-    const std::vector<Toggle> toggles = toggles_ ? toggles_() : std::vector<Toggle>{};
-    if (!toggles.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    for (std::size_t i = 0; i < toggles.size(); ++i) {
-        AppendMenuW(menu, MF_STRING | (toggles[i].checked ? MF_CHECKED : MF_UNCHECKED),
-                    kFirstToggle + i, toWide(toggles[i].text).c_str());
+    for (const LogMenuItems::Line& line : LogMenuItems::lines(facts)) {
+        if (line.item == Item::Separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING | (line.enabled ? MF_ENABLED : MF_GRAYED);
+        std::wstring text = textOf(line.item);
+        if (LogMenuItems::entry(line.item).checkable) {
+            const Toggle* toggle = toggleOf(line.item);
+            if (toggle == nullptr) continue;
+            flags |= toggle->checked ? MF_CHECKED : MF_UNCHECKED;
+            text = toWide(toggle->text);
+        }
+        AppendMenuW(menu, flags, commandOf(line.item), text.c_str());
     }
     SetFocus(edit);
     if (const UINT order = ReadingOrder::menuItem(); order != 0) {
@@ -124,33 +132,36 @@ void LogMenu::show(POINT place) {
         place.y, 0, owner(), nullptr));
     DestroyMenu(menu);
 
-    switch (chosen) {
-        case kCopy:
+    switch (static_cast<Item>(chosen)) {
+        case Item::Copy:
             SendMessageW(edit, WM_COPY, 0, 0);
             break;
-        case kSelectAll:
+        case Item::SelectAll:
             SendMessageW(edit, EM_SETSEL, 0, -1);
             break;
-        case kSaveAs:
+        case Item::SaveAs:
             askWhereToSave();
             break;
-        case kCopyCsv:
+        case Item::CopyCsv:
             copyAsCsv();
             break;
-        case kOpenJournalFolder:
+        case Item::OpenJournalFolder:
             openFolder();
             break;
-        case kContinueRun:
+        case Item::ContinueRun:
             if (continueRun_) continueRun_();
             break;
-        case kLeaveRun:
+        case Item::LeaveRun:
             if (leaveRun_) leaveRun_();
             break;
-        default:
-            if (chosen >= kFirstToggle && chosen - kFirstToggle < toggles.size()) {
-                const std::function<void()>& choose = toggles[chosen - kFirstToggle].choose;
-                if (choose) choose();
+        case Item::OnTop:
+        case Item::GlobalKeys:
+            if (const Toggle* toggle = toggleOf(static_cast<Item>(chosen));
+                toggle && toggle->choose) {
+                toggle->choose();
             }
+            break;
+        case Item::Separator:  // nothing chosen
             break;
     }
 }
@@ -186,11 +197,9 @@ bool LogMenu::askWhereToSave() {
 }
 
 bool LogMenu::saveTo(const std::wstring& path, LogExport::Format format) {
-    const std::error_code error =
-        replaceFile(toUtf8(path), LogExport::content(records_.inLog(), format));
-    if (!error) return true;
-    tell(LogExport::cannotSave(toUtf8(path), error.message()));
-    return false;
+    const std::string failure = LogExport::saveTo(toUtf8(path), records_.inLog(), format);
+    if (!failure.empty()) tell(failure);
+    return failure.empty();
 }
 
 void LogMenu::copyAsCsv() {

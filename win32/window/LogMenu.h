@@ -13,14 +13,13 @@ namespace tavimor {
 class LogBox;
 class Records;
 
-// The record log's context menu: Copy and Select All as every text box has them, then
-// "Save log as…" (also Ctrl+S in the log), "Copy as CSV" and "Open journal folder", then
-// "Continue last run" and "Leave last run" while a run of an earlier session is offered.
+// The record log's context menu, built from LogMenuItems each time it opens: Copy and Select
+// All as every text box has them, then "Save log as…" (also Ctrl+S in the log), "Copy as CSV"
+// and "Open journal folder", then "Continue last run" and "Leave last run" while a run of an
+// earlier session is offered, then the window's settings (setToggles).
 //
-// What is saved and how it is named is LogExport's; this keeps the Windows side: the menu,
-// the dialog, the clipboard, replaceFile (an existing file is replaced whole or left as it
-// was). Failures are told in a message box. The window may add checkable entries of its own
-// (its settings) below these.
+// What is saved, how it is named and how it is written are LogExport's; this keeps the
+// Windows side: the menu, the dialog, the clipboard. Failures are told in a message box.
 class LogMenu {
 public:
     // `records` are the ones the log shows (Records::inLog) and what is saved and copied.
@@ -37,7 +36,8 @@ public:
         bool checked = false;
         std::function<void()> choose;
     };
-    // What gives the window's entries each time the menu opens; none when empty.
+    // What gives the window's entries each time the menu opens, in the menu's order ("Always
+    // on top", "Keys in any window"); none when empty.
     void setToggles(std::function<std::vector<Toggle>()> toggles);
 
     // The entries of a run to continue: shown while `offered` says a run is offered, and what
