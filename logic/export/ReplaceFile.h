@@ -10,7 +10,8 @@ namespace tavimor {
 // or left as it was: the bytes go to a new file beside it, under a name no file has, onto the
 // disk, and that file then takes the name (JournalFiles::replaceWith, the step the
 // journal puts its file right with). Both windows save the log with it (LogExport::saveTo).
-// On POSIX the file is the user's alone (mode 0600), as the journal's are.
+// A link is followed and the file it leads to replaced; a file replaced keeps its permissions,
+// and a new one gets a document's (JournalFileSystem::newDocumentPermissions).
 std::error_code replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tavimor

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,11 @@ std::error_code syncFolder(const std::string& path, Handle file);
 std::optional<std::time_t> lastWritten(const std::string& path);
 
 void close(Handle file);
+
+// The permissions a new document of the user's gets (a saved log, not a journal): read and
+// write for all, less what the process's file-creation mask takes away; none where the system
+// has no such permissions.
+std::optional<std::filesystem::perms> newDocumentPermissions();
 
 }  // namespace JournalFileSystem
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,5 +166,29 @@ TEST(ReplaceFileErrorTest, LeavesAFileOfTheTemporarysNameAlone) {
     EXPECT_EQ(TempFolder::read(folder.path() / other), "mine");
     EXPECT_EQ(TempFolder::names(folder.path()), (std::vector<std::string>{"log.txt", other}));
 }
+
+#ifndef _WIN32
+// A save treats the file as the user's document: a file replaced keeps its permissions, a new
+// one gets what the file-creation mask leaves (not the journal's 0600), and a link is followed
+// to the file it leads to.
+TEST(ReplaceFileErrorTest, KeepsTheDocumentsPermissionsAndFollowsALink) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const mode_t mask = ::umask(022);
+    EXPECT_FALSE(replaceFile((folder.path() / "new.txt").string(), "a\r\n"));
+    EXPECT_EQ(fs::status(folder.path() / "new.txt").permissions(), fs::perms(0644));
+
+    std::ofstream(folder.path() / "kept.txt") << "old";
+    fs::permissions(folder.path() / "kept.txt", fs::perms(0640));
+    EXPECT_FALSE(replaceFile((folder.path() / "kept.txt").string(), "b\r\n"));
+    EXPECT_EQ(fs::status(folder.path() / "kept.txt").permissions(), fs::perms(0640));
+
+    fs::create_symlink("kept.txt", folder.path() / "link.txt");
+    EXPECT_FALSE(replaceFile((folder.path() / "link.txt").string(), "c\r\n"));
+    ::umask(mask);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.txt"));
+    EXPECT_EQ(TempFolder::read(folder.path() / "kept.txt"), "c\r\n");
+}
+#endif
 
 }  // namespace

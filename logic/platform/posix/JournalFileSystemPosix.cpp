@@ -168,4 +168,11 @@ void JournalFileSystem::close(Handle file) {
     if (file != kNoFile) ::close(static_cast<int>(file));
 }
 
+std::optional<std::filesystem::perms> JournalFileSystem::newDocumentPermissions() {
+    // The mask can only be read by setting it; it is put back at once.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
 }  // namespace tavimor

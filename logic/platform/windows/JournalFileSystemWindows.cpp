@@ -263,4 +263,8 @@ void JournalFileSystem::close(Handle file) {
     if (file != kNoFile) CloseHandle(handleOf(file));
 }
 
+std::optional<std::filesystem::perms> JournalFileSystem::newDocumentPermissions() {
+    return std::nullopt;  // a new file takes its folder's access rules
+}
+
 }  // namespace tavimor
