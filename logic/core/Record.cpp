@@ -1,12 +1,14 @@
 #include "core/Record.h"
 
+#include "text/Ascii.h"
+
 namespace tavimor {
 
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using Ascii::isDigit;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "journal/FileSyncer.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalFolder.h"
+#include "journal/JournalWords.h"
 #include "journal/RetryTimer.h"
 #include "text/Catalogue.h"
 #include "time/SystemWallClock.h"
@@ -91,9 +92,16 @@ bool Journal::startThread(std::chrono::milliseconds retry) {
 }
 
 void Journal::writeHead(const LocalDateTime& sessionStart) {
-    append(std::unique_lock<std::mutex>(mutex_),
-           "# Tavimor journal\r\n# Date: " + sessionStart.isoDate() +
-               "\r\n# Started: " + sessionStart.isoTime() + "\r\n");
+    using namespace JournalWords;
+    const std::string head = std::string(kTitle)
+                                 .append(kLineBreak)
+                                 .append(kDatePrefix)
+                                 .append(sessionStart.isoDate())
+                                 .append(kLineBreak)
+                                 .append(kStartedPrefix)
+                                 .append(sessionStart.isoTime())
+                                 .append(kLineBreak);
+    append(std::unique_lock<std::mutex>(mutex_), head);
     stage_ = Stage::On;
     syncer_->request();
 }

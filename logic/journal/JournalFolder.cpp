@@ -9,7 +9,9 @@
 
 #include "journal/Journal.h"
 #include "journal/JournalFileSystem.h"
+#include "journal/JournalWords.h"
 #include "journal/SessionLock.h"
+#include "text/Ascii.h"
 #include "time/LocalDateTime.h"
 #include "time/WallInstant.h"
 
@@ -22,15 +24,14 @@ constexpr std::string_view kSuffix = ".log";
 constexpr std::string_view kTemporarySuffix = ".new";
 constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kLineBreak = JournalWords::kLineBreak;
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 bool allDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), Ascii::isDigit);
 }
 
 // The order of a journal name: its time stamp, then its attempt number.

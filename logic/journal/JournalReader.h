@@ -17,10 +17,10 @@ namespace tavimor {
 //
 // The file must be one this program writes: its head of three "#" lines, then the log's record
 // lines in the order made, an empty line after each STOPP, and only the "#" lines it knows
-// (SessionEnd's "Ended while running", RunNote's). A torn last line (a power cut in the middle
-// of a write: no line end) is ignored and the file read from the whole lines before it. A
-// file larger than kMaxBytes, one not in this form (edited by hand, from a newer version that
-// keeps other lines, or not a journal at all) is refused: it offers nothing.
+// (SessionEnd's "Ended while running", RunNote's; their words are JournalWords'). A torn last line
+// (a power cut in the middle of a write: no line end) is ignored and the file read from the whole
+// lines before it. A file larger than kMaxBytes, one not in this form (edited by hand, from a newer
+// version that keeps other lines, or not a journal at all) is refused: it offers nothing.
 namespace JournalReader {
 
 // Larger files are not read: eight hours of a record a second come to about 1 MB.

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "journal/JournalWords.h"
+#include "text/Ascii.h"
+
 namespace tavimor {
 
 namespace {
@@ -13,7 +16,7 @@ bool digits(std::string_view& text, std::size_t count, long long& value) {
     value = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const char c = text[i];
-        if (c < '0' || c > '9') return false;
+        if (!Ascii::isDigit(c)) return false;
         value = value * 10 + (c - '0');
     }
     text.remove_prefix(count);
@@ -22,7 +25,7 @@ bool digits(std::string_view& text, std::size_t count, long long& value) {
 
 // Reads `literal` from the front of `text`.
 bool expect(std::string_view& text, std::string_view literal) {
-    if (text.substr(0, literal.size()) != literal) return false;
+    if (!text.starts_with(literal)) return false;
     text.remove_prefix(literal.size());
     return true;
 }
@@ -45,24 +48,28 @@ std::string RunNote::startLine(const Start& start) {
                   w.local.isoDate().c_str(), w.local.hour, w.local.minute, w.local.second,
                   w.microsecond, offset < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60,
                   nanoseconds / 1000000000, nanoseconds % 1000000000);
-    std::string line(kStartPrefix);
+    std::string line(JournalWords::kRunStartedPrefix);
     line += text;
     for (char c : start.boot) {
         if (bootIdentityChar(c)) line += c;
     }
-    return line + "\r\n";
+    return line.append(JournalWords::kLineBreak);
 }
 
 std::string RunNote::continuedFromLine(std::string_view journalName) {
-    return std::string(kContinuedFromPrefix).append(journalName).append("\r\n");
+    return std::string(JournalWords::kContinuedFromPrefix)
+        .append(journalName)
+        .append(JournalWords::kLineBreak);
 }
 
 std::string RunNote::continuedInLine(std::string_view journalName) {
-    return std::string(kContinuedInPrefix).append(journalName).append("\r\n");
+    return std::string(JournalWords::kContinuedInPrefix)
+        .append(journalName)
+        .append(JournalWords::kLineBreak);
 }
 
 std::optional<RunNote::Start> RunNote::parseStart(std::string_view text) {
-    if (!expect(text, kStartPrefix)) return std::nullopt;
+    if (!expect(text, JournalWords::kRunStartedPrefix)) return std::nullopt;
     long long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micro = 0;
     long long offsetHours = 0, offsetMinutes = 0, seconds = 0, nanos = 0;
     if (!digits(text, 4, year) || !expect(text, "-") || !digits(text, 2, month) ||
@@ -80,7 +87,7 @@ std::optional<RunNote::Start> RunNote::parseStart(std::string_view text) {
         return std::nullopt;
     }
     std::size_t whole = 0;
-    while (whole < text.size() && text[whole] >= '0' && text[whole] <= '9') ++whole;
+    while (whole < text.size() && Ascii::isDigit(text[whole])) ++whole;
     if (whole == 0 || whole > 12 || !digits(text, whole, seconds) || !expect(text, ".") ||
         !digits(text, 9, nanos) || !expect(text, ", boot ")) {
         return std::nullopt;

@@ -26,6 +26,8 @@ namespace tavimor {
 // and at the end of the journal the run was continued from:
 //
 //     # Continued in tavimor-20261213-150000.log
+//
+// (Their words are JournalWords'.)
 namespace RunNote {
 
 struct Start {
@@ -33,10 +35,6 @@ struct Start {
     std::chrono::nanoseconds monotonic{0};
     std::string boot;  // no blanks, no commas; may be empty where none could be told
 };
-
-inline constexpr std::string_view kStartPrefix = "# Run started: ";
-inline constexpr std::string_view kContinuedFromPrefix = "# Continued from ";
-inline constexpr std::string_view kContinuedInPrefix = "# Continued in ";
 
 // The lines, CR LF ended.
 std::string startLine(const Start& start);

@@ -2,13 +2,19 @@
 
 #include "core/Form1.h"
 #include "journal/Journal.h"
+#include "journal/JournalWords.h"
 #include "journal/JournalingControls.h"
 
 namespace tavimor {
 
 std::string SessionEnd::runningLine(const std::string& elapsed, const LocalDateTime& at) {
-    return "# Ended while running: " + elapsed + " at " + at.isoDate() + " " + at.isoTime() +
-           "\r\n";
+    return std::string(JournalWords::kEndedPrefix)
+        .append(elapsed)
+        .append(JournalWords::kEndedAt)
+        .append(at.isoDate())
+        .append(" ")
+        .append(at.isoTime())
+        .append(JournalWords::kLineBreak);
 }
 
 void SessionEnd::finish(const JournalingControls& controls, const Form1& form,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "text/Ascii.h"
 #include "text/Catalogue.h"
 
 namespace tavimor {
@@ -18,17 +19,12 @@ constexpr std::string_view kPositionsGroup = "positions/";
 // Far beyond any desktop, yet far from int's limits when a size is added.
 constexpr int kCoordinateLimit = 1'000'000;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using Ascii::trimmed;
+using Ascii::upper;
 
 bool sameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
 }
 
 std::optional<bool> parseBool(std::string_view text) {

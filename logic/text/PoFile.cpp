@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Ascii.h"
 #include "text/PluralRule.h"
 
 namespace tavimor {
@@ -11,6 +12,8 @@ namespace tavimor {
 namespace {
 
 constexpr std::size_t kMaxForms = PluralRule::kMaxForms;
+// Taken off each line's front and end: blanks, and the CR of a CR LF line end.
+constexpr std::string_view kBlanks = " \t\r";
 
 struct Entry {
     std::string context;
@@ -96,24 +99,15 @@ bool unquote(std::string_view line, std::size_t at, std::string& text) {
     return false;
 }
 
-std::string_view trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
-}
-
-bool startsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
 // The value of the header's "Plural-Forms:" line, without the line's end.
 std::string pluralFormsOf(std::string_view header) {
     constexpr std::string_view kField = "Plural-Forms:";
     while (!header.empty()) {
         const std::size_t end = header.find('\n');
         const std::string_view line = header.substr(0, end);
-        if (startsWith(line, kField)) return std::string(trimmed(line.substr(kField.size())));
+        if (line.starts_with(kField)) {
+            return std::string(Ascii::trimmed(line.substr(kField.size()), kBlanks));
+        }
         header.remove_prefix(end == std::string_view::npos ? header.size() : end + 1);
     }
     return {};
@@ -126,34 +120,41 @@ bool allFilled(const std::vector<std::string>& forms) {
     return !forms.empty();
 }
 
+// Puts a finished entry into `contents` if it is one the program can show (see PoFile.h).
+void keepIfShown(const Entry& entry, PoFile::Contents& contents) {
+    const bool header = entry.id.empty() && !entry.hasContext && !entry.plural && entry.seenStr;
+    if (header) {
+        // gettext's tools read a header marked fuzzy all the same.
+        contents.pluralForms = pluralFormsOf(entry.str);
+        return;
+    }
+    if (entry.fuzzy || entry.hasContext || entry.id.empty()) return;
+    if (!entry.plural && !entry.str.empty()) {
+        contents.texts.insert_or_assign(entry.id, entry.str);
+    } else if (entry.plural && entry.str.empty() && entry.formsInOrder && allFilled(entry.forms)) {
+        contents.plurals.insert_or_assign(entry.id, entry.forms);
+    }
+}
+
 }  // namespace
 
 PoFile::Contents PoFile::read(std::string_view text) {
-    if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     Contents contents;
     Entry entry;
     std::string* continued = nullptr;  // where a line holding only a string goes
 
+    // Ends the entry read so far; the next line starts a new one.
     const auto finish = [&] {
-        // gettext's tools read a header marked fuzzy all the same.
-        if (entry.id.empty() && !entry.hasContext && !entry.plural && entry.seenStr) {
-            contents.pluralForms = pluralFormsOf(entry.str);
-        } else if (!entry.fuzzy && !entry.hasContext) {
-            if (!entry.id.empty() && !entry.plural && !entry.str.empty()) {
-                contents.texts.insert_or_assign(entry.id, entry.str);
-            } else if (!entry.id.empty() && entry.plural && entry.str.empty() &&
-                       entry.formsInOrder && allFilled(entry.forms)) {
-                contents.plurals.insert_or_assign(entry.id, entry.forms);
-            }
-        }
+        keepIfShown(entry, contents);
         entry = Entry{};
         continued = nullptr;
     };
 
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line =
-            trimmed(text.substr(0, end == std::string_view::npos ? text.size() : end));
+        const std::string_view line = Ascii::trimmed(
+            text.substr(0, end == std::string_view::npos ? text.size() : end), kBlanks);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
         if (line.empty()) {
@@ -162,7 +163,7 @@ PoFile::Contents PoFile::read(std::string_view text) {
             // A comment starts the next entry; its flags belong to that entry.
             if (entry.seenStr) finish();
             continued = nullptr;
-            if (startsWith(line, "#,") && line.find("fuzzy") != std::string_view::npos) {
+            if (line.starts_with("#,") && line.find("fuzzy") != std::string_view::npos) {
                 entry.fuzzy = true;
             }
         } else if (line.front() == '"') {
@@ -183,7 +184,7 @@ PoFile::Contents PoFile::read(std::string_view text) {
             } else if (keyword == "msgstr") {
                 entry.seenStr = true;
                 target = &entry.str;
-            } else if (startsWith(keyword, "msgstr[")) {
+            } else if (keyword.starts_with("msgstr[")) {
                 entry.seenStr = true;
                 entry.plural = true;
                 // Only the next form in order counts: msgstr[0], then msgstr[1], ...

@@ -60,36 +60,57 @@ struct Session {
     Form1 form;
 };
 
-struct InterruptionCase {
+// How a session ends: its window closed, the program killed right after the last step, or ended
+// in order (closing, logoff, SIGTERM) through SessionEnd at 14:03:12.34, where a run still on
+// leaves the comment line after the records, in the log's picture.
+enum class Ending { Closed, Killed, InOrder };
+
+struct EndingCase {
     const char* name;
     std::vector<std::pair<char, double>> steps;
-    bool killed;          // killed right after the last step, or the window closed normally
+    Ending ending;
     bool comma;           // German conventions
     std::string records;  // the journal after its head; "-" for no file at all
 };
 
-void PrintTo(const InterruptionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
-class JournalInterruptionTest : public testing::TestWithParam<InterruptionCase> {};
+class JournalEndingTest : public testing::TestWithParam<EndingCase> {};
 
-TEST_P(JournalInterruptionTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
-    const InterruptionCase& c = GetParam();
+TEST_P(JournalEndingTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
+    const EndingCase& c = GetParam();
     const TempFolder folder;
     LocaleConventions conventions;
     if (c.comma) conventions.decimalSeparator = ",";
 
-    if (c.killed) {
-        EXPECT_EXIT(
-            {
-                Session session(folder.str(), conventions);
-                session.run(c.steps);
-                killThisProcess();
-            },
-            KilledByKill(), "");
-    } else {
-        Session session(folder.str(), conventions);
-        session.run(c.steps);
-        EXPECT_EQ(session.problems, std::vector<std::string>{});
+    switch (c.ending) {
+        case Ending::Killed:
+            EXPECT_EXIT(
+                {
+                    Session session(folder.str(), conventions);
+                    session.run(c.steps);
+                    killThisProcess();
+                },
+                KilledByKill(), "");
+            break;
+        case Ending::Closed: {
+            Session session(folder.str(), conventions);
+            session.run(c.steps);
+            EXPECT_EQ(session.problems, std::vector<std::string>{});
+            break;
+        }
+        case Ending::InOrder: {
+            Session session(folder.str(), conventions);
+            session.run(c.steps);
+            session.wallClock.setSeconds(14 * 3600 + 3 * 60 + 12.34);
+            const LocalDateTime end{2026, 12, 13, 14, 3, 12};
+            SessionEnd::finish(session.controls, session.form, end);
+            // Once finished, the journal takes nothing more: neither a second end nor a press.
+            SessionEnd::finish(session.controls, session.form, end);
+            session.run({{'Z', 13}});
+            EXPECT_EQ(session.problems, std::vector<std::string>{});
+            break;
+        }
     }
 
     if (c.records == "-") {
@@ -98,53 +119,84 @@ TEST_P(JournalInterruptionTest, HoldsExactlyTheRecordsMadeEachLineWhole) {
     }
     // A killed session leaves its lock file behind, free: the system let go of the lock.
     const std::string lock = kFileName + ".lock";
-    const std::vector<std::string> left =
-        c.killed ? std::vector<std::string>{kFileName, lock} : std::vector<std::string>{kFileName};
+    const std::vector<std::string> left = c.ending == Ending::Killed
+                                              ? std::vector<std::string>{kFileName, lock}
+                                              : std::vector<std::string>{kFileName};
     ASSERT_EQ(TempFolder::names(folder.path()), left);
     EXPECT_FALSE(SessionLock::heldElsewhere((folder.path() / lock).string()));
     EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + c.records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, JournalInterruptionTest,
-    testing::Values(
-        InterruptionCase{"NoRecordLeavesNoFile", {}, false, false, "-"},
-        InterruptionCase{"KilledBeforeAnyRecord", {}, true, false, ""},
-        InterruptionCase{
-            "KilledAfterStart", {{'S', 0}}, true, false, "0000.00        START     14:03:00\r\n"},
-        InterruptionCase{"KilledAfterStop",
-                         {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
-                         true,
-                         false,
-                         "0000.00        START     14:03:00\r\n"
-                         "0005.50    ZWISCHEN  14:03:05\r\n"
-                         "0012.34        STOPP     14:03:12\r\n"
-                         "\r\n"},
-        InterruptionCase{"KilledRightAfterAClear",
-                         {{'S', 0}, {'P', 2}, {'C', 3}},
-                         true,
-                         false,
-                         "0000.00        START     14:03:00\r\n"
-                         "0002.00        STOPP     14:03:02\r\n"
-                         "\r\n"},
-        InterruptionCase{"ClearBetweenRunsKeepsBoth",
-                         {{'S', 0}, {'P', 2}, {'C', 3}, {'S', 60}, {'Z', 61.25}},
-                         false,
-                         false,
-                         "0000.00        START     14:03:00\r\n"
-                         "0002.00        STOPP     14:03:02\r\n"
-                         "\r\n"
-                         "0000.00        START     14:04:00\r\n"
-                         "0001.25    ZWISCHEN  14:04:01\r\n"},
-        InterruptionCase{"GermanCommaSurvives",
-                         {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
-                         true,
-                         true,
-                         "0000,00        START     14:03:00\r\n"
-                         "0005,50    ZWISCHEN  14:03:05\r\n"
-                         "0012,34        STOPP     14:03:12\r\n"
-                         "\r\n"}),
-    [](const testing::TestParamInfo<InterruptionCase>& info) { return info.param.name; });
+    Cases, JournalEndingTest,
+    testing::Values(EndingCase{"ClosedWithoutARecordLeavesNoFile", {}, Ending::Closed, false, "-"},
+                    EndingCase{"EndedWithoutARecordLeavesNoFile", {}, Ending::InOrder, false, "-"},
+                    EndingCase{"KilledBeforeAnyRecord", {}, Ending::Killed, false, ""},
+                    EndingCase{"KilledAfterStart",
+                               {{'S', 0}},
+                               Ending::Killed,
+                               false,
+                               "0000.00        START     14:03:00\r\n"},
+                    EndingCase{"KilledAfterStop",
+                               {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
+                               Ending::Killed,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0005.50    ZWISCHEN  14:03:05\r\n"
+                               "0012.34        STOPP     14:03:12\r\n"
+                               "\r\n"},
+                    EndingCase{"KilledRightAfterAClear",
+                               {{'S', 0}, {'P', 2}, {'C', 3}},
+                               Ending::Killed,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0002.00        STOPP     14:03:02\r\n"
+                               "\r\n"},
+                    EndingCase{"ClearBetweenRunsKeepsBoth",
+                               {{'S', 0}, {'P', 2}, {'C', 3}, {'S', 60}, {'Z', 61.25}},
+                               Ending::Closed,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0002.00        STOPP     14:03:02\r\n"
+                               "\r\n"
+                               "0000.00        START     14:04:00\r\n"
+                               "0001.25    ZWISCHEN  14:04:01\r\n"},
+                    EndingCase{"GermanCommaSurvives",
+                               {{'S', 0}, {'Z', 5.5}, {'P', 12.34}},
+                               Ending::Killed,
+                               true,
+                               "0000,00        START     14:03:00\r\n"
+                               "0005,50    ZWISCHEN  14:03:05\r\n"
+                               "0012,34        STOPP     14:03:12\r\n"
+                               "\r\n"},
+                    EndingCase{"EndedWhileRunning",
+                               {{'S', 0}, {'Z', 5.5}},
+                               Ending::InOrder,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0005.50    ZWISCHEN  14:03:05\r\n"
+                               "# Ended while running: 0012.34 at 2026-12-13 14:03:12\r\n"},
+                    EndingCase{"EndedWhileRunningInGerman",
+                               {{'S', 0}},
+                               Ending::InOrder,
+                               true,
+                               "0000,00        START     14:03:00\r\n"
+                               "# Ended while running: 0012,34 at 2026-12-13 14:03:12\r\n"},
+                    EndingCase{"EndedStoppedAddsNothing",
+                               {{'S', 0}, {'P', 2}},
+                               Ending::InOrder,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0002.00        STOPP     14:03:02\r\n"
+                               "\r\n"},
+                    EndingCase{"EndedStoppedAfterAClearAddsNothing",
+                               {{'S', 0}, {'P', 2}, {'C', 3}},
+                               Ending::InOrder,
+                               false,
+                               "0000.00        START     14:03:00\r\n"
+                               "0002.00        STOPP     14:03:02\r\n"
+                               "\r\n"}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
 
 TEST(JournalTimeOrderTest, PutsAPiecesLinesOldestFirst) {
     EXPECT_EQ(JournalFolder::timeOrdered("a\r\n"), "a\r\n");
@@ -253,70 +305,5 @@ TEST(JournalingControlsTest, PassesEverythingThroughAndJournalsTheRecords) {
                         "0005.00        STOPP     14:03:05\r\n"
                         "\r\n");
 }
-
-// A session ended in order (closing, logoff, SIGTERM) at 14:03:12.34: a run still on leaves
-// the comment line after the records, in the log's picture; nothing else is added or changed.
-struct EndCase {
-    const char* name;
-    std::vector<std::pair<char, double>> steps;
-    bool comma;           // German conventions
-    std::string records;  // the journal after its head; "-" for no file at all
-};
-
-void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
-
-class SessionEndTest : public testing::TestWithParam<EndCase> {};
-
-TEST_P(SessionEndTest, ARunOnLeavesOneLastCommentLine) {
-    const EndCase& c = GetParam();
-    const TempFolder folder;
-    LocaleConventions conventions;
-    if (c.comma) conventions.decimalSeparator = ",";
-    {
-        Session session(folder.str(), conventions);
-        session.run(c.steps);
-        session.wallClock.setSeconds(14 * 3600 + 3 * 60 + 12.34);
-        const LocalDateTime end{2026, 12, 13, 14, 3, 12};
-        SessionEnd::finish(session.controls, session.form, end);
-        // Once finished, the journal takes nothing more: neither a second end nor a press.
-        SessionEnd::finish(session.controls, session.form, end);
-        session.run({{'Z', 13}});
-        EXPECT_EQ(session.problems, std::vector<std::string>{});
-    }
-    if (c.records == "-") {
-        EXPECT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{});
-        return;
-    }
-    ASSERT_EQ(TempFolder::names(folder.path()), std::vector<std::string>{kFileName});
-    EXPECT_EQ(TempFolder::read(folder.path() / kFileName), kHead + c.records);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SessionEndTest,
-    testing::Values(EndCase{"NothingRecordedLeavesNoFile", {}, false, "-"},
-                    EndCase{"EndedWhileRunning",
-                            {{'S', 0}, {'Z', 5.5}},
-                            false,
-                            "0000.00        START     14:03:00\r\n"
-                            "0005.50    ZWISCHEN  14:03:05\r\n"
-                            "# Ended while running: 0012.34 at 2026-12-13 14:03:12\r\n"},
-                    EndCase{"EndedWhileRunningInGerman",
-                            {{'S', 0}},
-                            true,
-                            "0000,00        START     14:03:00\r\n"
-                            "# Ended while running: 0012,34 at 2026-12-13 14:03:12\r\n"},
-                    EndCase{"EndedStoppedAddsNothing",
-                            {{'S', 0}, {'P', 2}},
-                            false,
-                            "0000.00        START     14:03:00\r\n"
-                            "0002.00        STOPP     14:03:02\r\n"
-                            "\r\n"},
-                    EndCase{"EndedStoppedAfterAClearAddsNothing",
-                            {{'S', 0}, {'P', 2}, {'C', 3}},
-                            false,
-                            "0000.00        START     14:03:00\r\n"
-                            "0002.00        STOPP     14:03:02\r\n"
-                            "\r\n"}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 }  // namespace
