@@ -8,7 +8,6 @@
 
 #include "core/Form1.h"
 #include "core/Record.h"
-#include "design/LogMenuItems.h"
 #include "journal/Journal.h"
 #include "journal/JournalingControls.h"
 #include "journal/RunNote.h"
@@ -187,14 +186,6 @@ std::string SessionContinuation::offerText(const JournalReader::OpenRun& run) {
     return i18np("A run of %2 %3 was still on, with %1 record.",
                  "A run of %2 %3 was still on, with %1 records.", run.records.size(),
                  {day.isoDate(), time});
-}
-
-std::string SessionContinuation::continueEntry() {
-    return LogMenuItems::text(LogMenuItems::Item::ContinueRun);
-}
-
-std::string SessionContinuation::leaveEntry() {
-    return LogMenuItems::text(LogMenuItems::Item::LeaveRun);
 }
 
 std::string SessionContinuation::continueAction() { return i18n("Continue"); }

@@ -100,8 +100,6 @@ public:
     // The notice's offer: the run's start date and time and its records.
     std::string offerText() const;
     static std::string offerText(const JournalReader::OpenRun& run);
-    static std::string continueEntry();   // the log menu's "Continue last run"
-    static std::string leaveEntry();      // the log menu's "Leave last run"
     static std::string continueAction();  // the notice's button "Continue"
     static std::string leaveAction();     // the notice's button "Leave"
     // What the notice tells after continuing (empty where nothing needs telling), or after

@@ -15,6 +15,7 @@
 #include "core/Clock.h"
 #include "design/AnnouncementPacing.h"
 #include "design/Form1Layout.h"
+#include "design/LogMenuItems.h"
 #include "design/NewRecord.h"
 #include "design/TickPacing.h"
 #include "display/DisplayLine.h"
@@ -306,9 +307,11 @@ void Form1Window::recordMade(const Record& record) {
 }
 
 void Form1Window::createRunActions() {
-    continueRun_ = new QAction(QString::fromStdString(SessionContinuation::continueEntry()), this);
+    continueRun_ = new QAction(
+        QString::fromStdString(LogMenuItems::text(LogMenuItems::Item::ContinueRun)), this);
     continueRun_->setObjectName(QStringLiteral("continueRun"));
-    leaveRun_ = new QAction(QString::fromStdString(SessionContinuation::leaveEntry()), this);
+    leaveRun_ =
+        new QAction(QString::fromStdString(LogMenuItems::text(LogMenuItems::Item::LeaveRun)), this);
     leaveRun_->setObjectName(QStringLiteral("leaveRun"));
     for (QAction* action : {continueRun_, leaveRun_}) action->setVisible(false);
     logMenu_->setRunItems({continueRun_, leaveRun_});

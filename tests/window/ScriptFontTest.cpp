@@ -23,6 +23,7 @@
 #include "WindowFixture.h"
 #include "app/QtTranslations.h"
 #include "design/Form1Layout.h"
+#include "design/LogMenuItems.h"
 #include "journal/CloseQuestion.h"
 #include "journal/JournalProblem.h"
 #include "journal/SessionContinuation.h"
@@ -206,8 +207,8 @@ private slots:
             fromUtf8(offer),
             notice->continueButton()->text(),
             notice->leaveButton()->text(),
-            fromUtf8(SessionContinuation::continueEntry()),
-            fromUtf8(SessionContinuation::leaveEntry()),
+            fromUtf8(LogMenuItems::text(LogMenuItems::Item::ContinueRun)),
+            fromUtf8(LogMenuItems::text(LogMenuItems::Item::LeaveRun)),
         };
         for (const std::string& text : told) texts << fromUtf8(text);
         QStringList families;
