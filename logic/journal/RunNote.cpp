@@ -95,8 +95,10 @@ std::optional<RunNote::Start> RunNote::parseStart(std::string_view text) {
     for (char c : text) {
         if (!bootIdentityChar(c)) return std::nullopt;
     }
+    // A monotonic reading beyond what nanoseconds hold (some 292 years) is no machine's.
+    constexpr long long kMaxSeconds = std::chrono::nanoseconds::max().count() / 1000000000 - 1;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 ||
-        offsetHours > 18 || offsetMinutes > 59) {
+        offsetHours > 18 || offsetMinutes > 59 || seconds > kMaxSeconds) {
         return std::nullopt;
     }
     const int offset =

@@ -142,6 +142,19 @@ TEST(RunNoteTest, StartLineReadsBack) {
     }
 }
 
+// A note whose monotonic reading no clock could give (more seconds than nanoseconds hold) is
+// not a start note, rather than an overflow.
+TEST(RunNoteTest, MonotonicBeyondNanosecondsIsNoNote) {
+    for (const char* seconds : {"9223372036", "37111111123", "999999999999"}) {
+        const std::string line = std::string("# Run started: 2026-12-13 14:03:00.250000 +01:00, ") +
+                                 "monotonic " + seconds + ".000000000, boot A";
+        EXPECT_EQ(RunNote::parseStart(line), std::nullopt) << line;
+    }
+    EXPECT_TRUE(
+        RunNote::parseStart("# Run started: 2026-12-13 14:03:00.250000 +01:00, "
+                            "monotonic 9223372035.999999999, boot A"));
+}
+
 }  // namespace
 
 namespace {
